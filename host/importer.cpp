@@ -210,7 +210,7 @@ private:
         const aiNode& root = *_scene.mRootNode;
         const std::string name = root.mName.C_Str();
         const bool invented = name == "$dummy_root" || name == "ROOT" || name == _file.filename();
-        if (invented ? root.mNumMeshes == 0 : std::ranges::any_of(childrenOf(root), isWorld))
+        if ((invented && root.mNumMeshes == 0) || std::ranges::any_of(childrenOf(root), isWorld))
             return childrenOf(root);
         return {&_scene.mRootNode, 1};
     }

@@ -15,7 +15,8 @@ auto loadOrReport(const std::filesystem::path& file, auto load) -> decltype(load
             throw std::runtime_error("there is no such file");
         return load();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "Cannot load \"%s\": %s\n", file.c_str(), error.what());
+        // Cut short, because Assimp quotes all that is left of a file in some of its reasons.
+        std::fprintf(stderr, "Cannot load \"%s\": %.200s\n", file.c_str(), error.what());
         return nullptr;
     }
 }
