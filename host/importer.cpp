@@ -1,8 +1,7 @@
 #include "host/importer.h"
 
-#include <assimp/Importer.hpp>
-#include <assimp/config.h>
-#include <assimp/postprocess.h>
+#include "host/scenereader.h"
+
 #include <assimp/scene.h>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -14,10 +13,6 @@ namespace fs = std::filesystem;
 
 namespace host {
 namespace {
-
-constexpr unsigned IMPORT_STEPS = aiProcess_ValidateDataStructure | aiProcess_Triangulate |
-                                  aiProcess_GenNormals | aiProcess_JoinIdenticalVertices |
-                                  aiProcess_LimitBoneWeights | aiProcess_FlipUVs;
 
 /// For a file that does not say.
 constexpr double DEFAULT_TICKS_PER_SECOND = 25;
@@ -306,10 +301,7 @@ std::unique_ptr<Asset> importAsset(int kind, const fs::path& file, Canvas& canva
         throw std::runtime_error("there are no assets of kind " + std::to_string(kind));
 
     reportProgress(0);
-    Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(file, IMPORT_STEPS);
-    if (!scene)
-        throw std::runtime_error(importer.GetErrorString());
+    const std::shared_ptr<const aiScene> scene = readScene(file);
 
     reportProgress(0.5f);
     AssetBuilder builder(*scene, file, canvas, textures);

@@ -24,6 +24,12 @@ vec3 panel(vec2 place)
     return vec3((0.3f + 0.7f * seam) * inset * rivet * (0.62f + 0.14f * noise(place, {5, 5})));
 }
 
+vec3 stripes(vec2 place)
+{
+    const float wave = std::sin((place.x + place.y) * FULL_TURN);
+    return mix(vec3(0.9f, 0.2f, 0.12f), vec3(1, 0.96f, 0.9f), glm::smoothstep(-0.1f, 0.1f, wave));
+}
+
 /// The hall from the middle of its floor to the middle of its roof. Each band is a sector.
 std::vector<Mesh> hall()
 {
@@ -106,9 +112,10 @@ Frame ball()
 /// An open frame, because a plate of this size just before the camera would hide everything.
 Frame bat()
 {
-    constexpr float HALF_BAR = 7;
+    constexpr float HALF_BAR = 14;
     constexpr vec3 HALF = BAT_HALF_EXTENTS;
-    Mesh frame{{.colour{0.95f, 0.5f, 0.12f}, .gloss = 0.6f}};
+    Mesh frame{{.texture = "Stripes.dds", .glow = 0.6f}};
+    frame.textureSize = 40;
     for (const float side : {-1.0f, 1.0f}) {
         frame.addBox({0, side * (HALF.y - HALF_BAR), 0}, {HALF.x, HALF_BAR, HALF.z});
         frame.addBox({0, 0, side * (HALF.z - HALF_BAR)}, {HALF.x, HALF.y - 2 * HALF_BAR, HALF_BAR});
@@ -124,6 +131,7 @@ void writeArena(const std::filesystem::path& folder)
     writeModel(folder / "ball.rv", {{ball()}});
     writeModel(folder / "bat.rv", {{bat()}});
     writeTexture(folder / "Panel.dds", 256, panel);
+    writeTexture(folder / "Stripes.dds", 128, stripes);
 }
 
 } // namespace demo
