@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <stdexcept>
 
 #include <dlfcn.h>
@@ -73,9 +72,9 @@ void* Core::getInterface(const char* entityName, std::uint32_t interfaceId)
 
 void Core::vlog(const char* format, std::va_list args)
 {
-    std::vprintf(format, args);
-    std::putchar('\n');
-    std::fflush(stdout);
+    std::vfprintf(_log, format, args);
+    std::fputc('\n', _log);
+    std::fflush(_log);
 }
 
 void Core::Unload::operator()(void* library) const

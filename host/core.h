@@ -3,6 +3,7 @@
 #include "foundation/core.h"
 #include "foundation/owned.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,7 +14,10 @@ namespace host {
 /// Loads component libraries, drives their entities, and hands out interfaces by name and id.
 class Core : public ccor::ICore {
 public:
-    explicit Core(std::filesystem::path libraryFolder) : _libraryFolder(std::move(libraryFolder)) {}
+    Core(std::filesystem::path libraryFolder, std::FILE* log)
+        : _libraryFolder(std::move(libraryFolder)), _log(log)
+    {
+    }
 
     /// Releases the entities, last first, and then unloads their libraries.
     ~Core();
@@ -32,7 +36,6 @@ public:
     void update(float dt);
 
     void* getInterface(const char* entityName, std::uint32_t interfaceId) override;
-    /// The log is standard output.
     void vlog(const char* format, std::va_list args) override;
 
 private:
@@ -46,6 +49,7 @@ private:
     };
 
     const std::filesystem::path _libraryFolder;
+    std::FILE* const _log;
     std::map<std::pair<std::string, std::uint32_t>, void*> _services;
     std::vector<std::unique_ptr<void, Unload>> _libraries;
     std::vector<Entity> _entities;

@@ -74,7 +74,7 @@ bool play(const Options& options)
     GlCanvas canvas(window, options.size);
     Engine engine(canvas);
     Gui gui(canvas);
-    Core core(std::filesystem::read_symlink("/proc/self/exe").parent_path());
+    Core core(std::filesystem::read_symlink("/proc/self/exe").parent_path(), stdout);
     core.offer<engine::IEngine>("Engine", engine);
     core.offer<gui::IGui>("Gui", gui);
     core.offer<mainwnd::IMainWnd>("MainWnd", window);

@@ -2,6 +2,7 @@
 
 #include "demo/generator/output.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace demo {
@@ -18,26 +19,42 @@ float smoothNoise(vec2 place, glm::ivec2 cells)
                     glm::mix(corner(0, 1), corner(1, 1), share.x), share.y);
 }
 
+/// The next mipmap, which is `size` texels wide.
+std::vector<vec3> halved(const std::vector<vec3>& texels, int size)
+{
+    std::vector<vec3> half(size * size, vec3(0));
+    for (int i = 0; i < 4 * size * size; ++i)
+        half[i / (4 * size) * size + i % (2 * size) / 2] += texels[i] / 4.0f;
+    return half;
+}
+
 } // namespace
 
 void writeTexture(const std::filesystem::path& file, int size,
                   const std::function<vec3(vec2)>& colourAt)
 {
     const auto side = static_cast<std::uint32_t>(size);
+    const std::uint32_t levels = std::bit_width(side);
     // clang-format off
     const std::uint32_t header[32] = {
-        0x20534444, 124, 0x100F, side, side, side * 4, 0, 0,     // "DDS ", flags, size, pitch
+        0x20534444, 124, 0x2100F, side, side, side * 4, 0, levels, // "DDS ", flags, size, pitch
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        32, 0x41, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000,     // Blue, green, red, alpha
-        0x1000};
+        32, 0x41, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000,       // Blue, green, red, alpha
+        0x401008};                                                 // A texture with mipmaps
     // clang-format on
+
+    std::vector<vec3> texels;
+    for (int i = 0; i < size * size; ++i)
+        texels.push_back(colourAt((vec2(i % size, i / size) + 0.5f) / vec2(size)));
 
     writeFile(file, [&](std::ostream& out) {
         out.write(reinterpret_cast<const char*>(header), sizeof header);
-        for (int i = 0; i < size * size; ++i) {
-            const vec2 place = (vec2(i % size, i / size) + 0.5f) / vec2(size);
-            const glm::u8vec3 colour(clamp(colourAt(place), 0.0f, 1.0f) * 255.0f + 0.5f);
-            out << colour.b << colour.g << colour.r << '\xFF';
+        for (int width = size; width > 0; width /= 2) {
+            for (const vec3& texel : texels) {
+                const glm::u8vec3 colour(clamp(texel, 0.0f, 1.0f) * 255.0f + 0.5f);
+                out << colour.b << colour.g << colour.r << '\xFF';
+            }
+            texels = halved(texels, width / 2);
         }
     });
 }

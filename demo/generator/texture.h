@@ -8,7 +8,7 @@
 
 namespace demo {
 
-/// Writes a square 32-bit DDS file.
+/// Writes a square 32-bit DDS file with mipmaps. The size is a power of two.
 void writeTexture(const std::filesystem::path& file, int size,
                   const std::function<vec3(vec2 place)>& colourAt);
 
