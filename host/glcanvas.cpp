@@ -15,6 +15,8 @@ namespace {
 
 enum TextureUnit { BASE_TEXTURE_UNIT, NORMAL_MAP_UNIT, JOINTS_UNIT };
 
+constexpr GLint ALL_LEVELS = 1000;
+
 struct GlMesh final : Canvas::Resource {
     GlMesh()
     {
@@ -40,10 +42,10 @@ struct GlTexture final : Canvas::Resource {
     GLuint name;
 };
 
-void bind(const Canvas::Resource* texture, TextureUnit unit)
+void bind(const Canvas::Resource& texture, TextureUnit unit)
 {
     glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, texture ? static_cast<const GlTexture*>(texture)->name : 0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<const GlTexture&>(texture).name);
 }
 
 GLuint createFramebuffer(glm::ivec2 size)
@@ -151,10 +153,28 @@ void uploadLevel(const Image& image, int level)
     }
 }
 
+/// A texture of just the image's levels. It is left bound.
+std::unique_ptr<Canvas::Resource> upload(const Image& image)
+{
+    auto texture = std::make_unique<GlTexture>();
+    bind(*texture, BASE_TEXTURE_UNIT);
+    const int levelCount = static_cast<int>(image.levels.size());
+    for (int level = 0; level < levelCount; ++level)
+        uploadLevel(image, level);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levelCount - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    return texture;
+}
+
 } // namespace
 
 GlCanvas::GlCanvas(Window& window, glm::ivec2 size)
-    : _window(window), _size(size), _framebuffer(createFramebuffer(size)), _program(createProgram())
+    : _window(window), _size(size), _framebuffer(createFramebuffer(size)),
+      _program(createProgram()),
+      _blank(upload({Image::Format::BGRA,
+                     2,
+                     2,
+                     {std::vector<std::uint8_t>(16), std::vector<std::uint8_t>(4)}}))
 {
     createJointBuffer();
     glUseProgram(_program);
@@ -185,17 +205,11 @@ auto GlCanvas::createMesh(std::span<const Vertex> vertices, std::span<const glm:
 
 auto GlCanvas::createTexture(const Image& image) -> std::unique_ptr<Resource>
 {
-    auto texture = std::make_unique<GlTexture>();
-    bind(texture.get(), BASE_TEXTURE_UNIT);
-    const int levelCount = static_cast<int>(image.levels.size());
-    for (int level = 0; level < levelCount; ++level)
-        uploadLevel(image, level);
-
-    if (levelCount == 1)
+    std::unique_ptr<Resource> texture = upload(image);
+    if (image.levels.size() == 1) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, ALL_LEVELS);
         glGenerateMipmap(GL_TEXTURE_2D);
-    else
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levelCount - 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    }
     return texture;
 }
 
@@ -234,8 +248,8 @@ void GlCanvas::draw(const Resource& mesh, const Surface& surface, std::span<cons
     glUniform1f(uniform("specularExponent"), surface.specularExponent);
     glUniform1i(uniform("hasBaseTexture"), surface.baseTexture != nullptr);
     glUniform1i(uniform("hasNormalMap"), surface.normalMap != nullptr);
-    bind(surface.baseTexture, BASE_TEXTURE_UNIT);
-    bind(surface.normalMap, NORMAL_MAP_UNIT);
+    bind(surface.baseTexture ? *surface.baseTexture : *_blank, BASE_TEXTURE_UNIT);
+    bind(surface.normalMap ? *surface.normalMap : *_blank, NORMAL_MAP_UNIT);
     glBufferData(GL_TEXTURE_BUFFER, joints.size_bytes(), joints.data(), GL_STREAM_DRAW);
 
     const auto& glMesh = static_cast<const GlMesh&>(mesh);
@@ -252,7 +266,7 @@ void GlCanvas::overlay(const Image& picture, glm::ivec2 topLeft)
     const Vertex corners[] = {corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0})};
     const glm::uvec3 triangles[] = {{0, 1, 2}, {0, 2, 3}};
     const glm::mat4 inPlace[] = {glm::mat4(1)};
-    const std::unique_ptr<Resource> texture = createTexture(picture);
+    const std::unique_ptr<Resource> texture = upload(picture);
 
     setWorldToScreen(glm::ortho<float>(0, _size.x, _size.y, 0));
     glDisable(GL_DEPTH_TEST);

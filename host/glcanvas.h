@@ -35,6 +35,9 @@ private:
     const glm::ivec2 _size;
     const unsigned _framebuffer;
     const unsigned _program;
+    /// Is bound where a surface has no texture: a software driver compiles the shader anew for each
+    /// mix of bound and unbound ones.
+    const std::unique_ptr<Resource> _blank;
     glm::mat4 _worldToScreen{1};
 };
 
