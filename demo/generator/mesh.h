@@ -62,8 +62,7 @@ struct Mesh {
     /// Turned about the y axis by `angle` radians.
     void addBox(vec3 centre, vec3 halfExtents, float angle = 0);
 
-    /// A smooth skin over rings, from the lowest to the highest. Its seam is at the back, towards
-    /// -z.
+    /// A smooth skin over rings, from the lowest to the highest. Its seam is towards -z.
     void addTube(const std::vector<Ring>& rings, int sides = 16);
 
     /// A column with sharp edges. The profile is pairs of radius and height over `foot`.

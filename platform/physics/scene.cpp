@@ -132,8 +132,7 @@ void Scene::closeWithPlanes(const NxBounds3& bounds)
     }
 }
 
-/// The whole substeps beyond `_maxSubsteps` are dropped: catching up later would only fall further
-/// behind.
+/// Substeps beyond `_maxSubsteps` are dropped: catching up later would only fall further behind.
 int Scene::takeSubsteps(NxReal elapsedTime)
 {
     if (!_fixedStep)

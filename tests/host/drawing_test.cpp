@@ -14,8 +14,7 @@ namespace {
 
 constexpr const char* SLEEVE = "textures/Sleeve.dds";
 
-/// A DDS file of 4 by 4 pixels: compressed if `fourCc` is given, and blue, green, red, alpha if
-/// not.
+/// A DDS file of 4 by 4 pixels. Without a `fourCc` they are blue, green, red and alpha.
 std::string dds(const std::string& fourCc, const std::string& pixels)
 {
     std::uint32_t words[32] = {0x20534444, 124, 0, 4, 4};

@@ -15,7 +15,10 @@ eventually() {
     local what=$1 deadline=$((SECONDS + 90))
     shift
     until "$@"; do
-        ((SECONDS < deadline)) || { echo "Never happened: $what" >&2; cat log savegame.xml >&2; exit 1; }
+        if ((SECONDS > deadline)); then
+            echo "Never happened: $what" | cat - log savegame.xml >&2
+            exit 1
+        fi
         sleep 0.1
     done
 }
@@ -28,7 +31,9 @@ saved() { grep -o "$1=\"[^\"]*" savegame.xml | cut -d'"' -f2 | cut -d, -f"$2" | 
 
 loads() { (($(grep -c 'Welcome to' log) >= $1)); }
 has_walked() { press w && press F5 && (($(saved pose 15) > -540)); }
-has_looked_right() { xdotool mousemove_relative 40 0 && press F5 && (($(saved cameraTurn 1) < turn - 15)); }
+has_looked_right() {
+    xdotool mousemove_relative 40 0 && press F5 && (($(saved cameraTurn 1) < turn - 15))
+}
 has_reloaded() { press F6 && loads 2; }
 has_quit() { press Escape && ! kill -0 "$host" 2>/dev/null; }
 

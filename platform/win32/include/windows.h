@@ -58,8 +58,7 @@ void OutputDebugStringA(const char* text);
 /// Asks the process's main loop to end. The exit code is not kept.
 void PostQuitMessage(int exitCode);
 
-/// The main loop's side of `PostQuitMessage`: true once for whatever was posted since it last
-/// asked.
+/// The main loop's side of `PostQuitMessage`: whether one was posted since the last call.
 bool takeQuitMessage();
 
 inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
