@@ -57,8 +57,7 @@ std::optional<std::size_t> findJoint(const Rig& rig, const aiString& name)
     return joint - rig.joints.begin();
 }
 
-// ---- Meshes
-// --------------------------------------------------------------------------------------
+// ---- Meshes -----------------------------------------------------------------
 
 std::vector<Vertex> readVertices(const aiMesh& mesh, const glm::mat4& transform)
 {
@@ -110,8 +109,7 @@ void bindBones(const aiMesh& mesh, const Rig& rig, std::vector<Vertex>& vertices
         vertex.weights /= glm::dot(vertex.weights, glm::vec4(1));
 }
 
-// ---- Animation
-// -----------------------------------------------------------------------------------
+// ---- Animation --------------------------------------------------------------
 
 template <class T, class Key>
 Keys<T> readKeys(const Key* first, unsigned count, double ticksPerSecond, const T& atRest)
@@ -159,8 +157,7 @@ Animation readAnimation(const aiScene& scene, const Rig& rig)
     return animation;
 }
 
-// ---- Assets
-// --------------------------------------------------------------------------------------
+// ---- Assets -----------------------------------------------------------------
 
 class AssetBuilder {
 public:

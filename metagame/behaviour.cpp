@@ -4,6 +4,8 @@
 #include "metagame/character.h"
 #include "metagame/ixml.h"
 
+#include <algorithm>
+
 namespace behaviour {
 namespace {
 
@@ -33,8 +35,7 @@ void writeSpeedAndRange(TiXmlElement* element, float speed, const AnimRange& ran
 
 } // namespace
 
-// ---- Behaviour
-// -----------------------------------------------------------------------------------
+// ---- Behaviour --------------------------------------------------------------
 
 Behaviour::Behaviour(Node* node, TiXmlElement* element)
     : _character(nodeAs<Character>(node, element)), _blendTime(xml::getFloat(element, "blendTime")),
@@ -77,7 +78,7 @@ void Behaviour::animate(float dt)
         _animController->advance(dt);
     } else if (dt + _actionTime < _blendTime) {
         _actionTime += dt;
-        _animController->setBlend(_actionTime / _blendTime);
+        _animController->setBlend(std::max(_actionTime / _blendTime, 0.0f));
     } else {
         const float remainder = dt - (_blendTime - _actionTime);
         _actionTime = _blendTime + remainder;
@@ -92,8 +93,7 @@ void Behaviour::followActor()
     _character->getClump()->getFrame()->setMatrix(placed);
 }
 
-// ---- Idle
-// ----------------------------------------------------------------------------------------
+// ---- Idle -------------------------------------------------------------------
 
 Action* Idle::create(Node* node, TiXmlElement* element)
 {

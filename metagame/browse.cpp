@@ -24,6 +24,11 @@ Action* Browse::createDefault(Node* node)
     return create(node, &element);
 }
 
+Browse::Browse(Node* node, TiXmlElement* element) : CameraAction(node, element)
+{
+    loadView(element);
+}
+
 const char* Browse::getClassName()
 {
     return browseRegistrar.getClassName();

@@ -10,7 +10,7 @@ public:
     static Action* create(Node* node, TiXmlElement* element);
     static Action* createDefault(Node* node);
 
-    Browse(Node* node, TiXmlElement* element) : CameraAction(node, element) {}
+    Browse(Node* node, TiXmlElement* element);
 
     const char* getClassName() override;
     void update(float dt) override;

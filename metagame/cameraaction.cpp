@@ -19,9 +19,7 @@ constexpr Vector4f BACKGROUND{0, 0, 0, 0};
 } // namespace
 
 CameraAction::CameraAction(Node* node, TiXmlElement* element)
-    : _camera(nodeAs<Camera>(node, element)), _cameraTilt(xml::getFloat(element, "cameraTilt")),
-      _cameraTurn(xml::getFloat(element, "cameraTurn")),
-      _cameraPos(xml::getVector3f(element, "cameraPos"))
+    : _camera(nodeAs<Camera>(node, element))
 {
 }
 
@@ -49,6 +47,13 @@ void CameraAction::drawFrame(int renderMode)
     _camera->getScene()->getBsp()->postRender();
     iEngine->getCamera()->end();
     iEngine->present();
+}
+
+void CameraAction::loadView(TiXmlElement* element)
+{
+    _cameraTilt = xml::getFloat(element, "cameraTilt");
+    _cameraTurn = xml::getFloat(element, "cameraTurn");
+    _cameraPos = xml::getVector3f(element, "cameraPos");
 }
 
 void CameraAction::saveView(TiXmlElement* element) const

@@ -23,14 +23,15 @@ protected:
     /// Draws and presents the camera's scene as seen from `_cameraMatrix`.
     void drawFrame(int renderMode);
 
+    void loadView(TiXmlElement* element);
     void saveView(TiXmlElement* element) const;
 
     static bool isKeyDown(int keyCode);
 
     Camera* const _camera;
-    float _cameraTilt; ///< Degrees about the x axis.
-    float _cameraTurn; ///< Degrees about the y axis; never wrapped.
-    Vector3f _cameraPos;
+    float _cameraTilt = 0; ///< Degrees about the x axis.
+    float _cameraTurn = 0; ///< Degrees about the y axis; never wrapped.
+    Vector3f _cameraPos{0, 0, 0};
     Matrix4f _cameraMatrix = identity4f;
 };
 

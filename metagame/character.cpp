@@ -20,6 +20,9 @@ constexpr const char* SHOULDER_FRAME = "L_Arm_Joint";
 /// Physics units.
 constexpr float CAPSULE_RADIUS = 0.25f;
 
+/// Anything less might be written as 0.00, which no later load could make a body of.
+constexpr float MIN_SAVED_MASS = 0.01f;
+
 // The upright controller: torque for a square degree of tilt, and for a radian a second of spin.
 constexpr float ALIGNMENT_GAIN = 0.5f;
 constexpr float SPIN_DAMPING_GAIN = -20;
@@ -60,8 +63,7 @@ void Motion::reset()
     std::ranges::fill(flags, false);
 }
 
-// ---- Building, saving and ending
-// -----------------------------------------------------------------
+// ---- Building, saving and ending --------------------------------------------
 
 Character::Character(TiXmlElement* element, Node* parent)
     : Node(element, parent), _templateName(xml::getRequired(element, "template"))
@@ -93,7 +95,8 @@ TiXmlElement Character::save()
 {
     TiXmlElement characterEntry = Node::save();
     characterEntry.SetAttribute("template", _templateName.c_str());
-    xml::setFloat(&characterEntry, "mass", _nxActor->getMass(), xml::TWO_DECIMALS);
+    xml::setFloat(&characterEntry, "mass", std::max(_nxActor->getMass(), MIN_SAVED_MASS),
+                  xml::TWO_DECIMALS);
     xml::setMatrix4f(&characterEntry, "pose", toMatrix4f(_nxActor->getGlobalPose()),
                      xml::THREE_DECIMALS);
     xml::setVector3f(&characterEntry, "vel", toVector3f(_nxActor->getLinearVelocity()),
@@ -173,8 +176,7 @@ void Character::detach()
     _scene = nullptr;
 }
 
-// ---- Living
-// --------------------------------------------------------------------------------------
+// ---- Living -----------------------------------------------------------------
 
 void Character::onIdle()
 {

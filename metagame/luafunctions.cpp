@@ -9,6 +9,7 @@
 #include <lua.hpp>
 
 #include <cinttypes>
+#include <cstdlib>
 #include <type_traits>
 
 namespace {
@@ -16,11 +17,12 @@ namespace {
 /// The numero sign in the Windows-1251 code page.
 #define NUMERO "\xB9"
 
-/// Scripts that answer each other's broadcasts for ever would overflow the stack.
-constexpr int MAX_NESTED_BROADCASTS = 100;
+// Scripts that answer each other's broadcasts for ever would overflow the stack. The count must
+// stay well below the 200 nested calls at which Lua stops a state, or it would never be reached.
+constexpr int MAX_NESTED_BROADCASTS = 32;
+constexpr std::intptr_t MAX_BROADCAST_STACK_BYTES = 2 << 20;
 
-// ---- Checks
-// --------------------------------------------------------------------------------------
+// ---- Checks -----------------------------------------------------------------
 
 void expect(lua_State* L, bool holds, const char* function, const char* what)
 {
@@ -45,8 +47,7 @@ T* checkLive(lua_State* L, const char* function)
     return object;
 }
 
-// ---- The log
-// -------------------------------------------------------------------------------------
+// ---- The log ----------------------------------------------------------------
 
 int alert(lua_State* L)
 {
@@ -71,8 +72,7 @@ int print(lua_State* L)
     return 0;
 }
 
-// ---- Reading the tree
-// ----------------------------------------------------------------------------
+// ---- Reading the tree -------------------------------------------------------
 
 int isNull(lua_State* L)
 {
@@ -122,21 +122,28 @@ int actionIsEndOfAction(lua_State* L)
     return 1;
 }
 
-// ---- Broadcasting
-// --------------------------------------------------------------------------------
+// ---- Broadcasting -----------------------------------------------------------
 
 /// Returns what went wrong, or null.
 const char* deliver(Node& sender, int event, void* arg) noexcept
 {
-    // Once the limit is hit, it holds until the outermost broadcast is over. Otherwise three
-    // scripts that echo each other would go on trying each of 2^100 ways down to it.
     static int depth = 0;
+    static std::intptr_t outermostFrame = 0;
+    // Once a limit is hit, it holds until the outermost broadcast is over. Otherwise a script that
+    // echoes each event twice would go on to try each of 2^32 ways down to it.
     static bool runaway = false;
-    runaway = depth >= MAX_NESTED_BROADCASTS || (runaway && depth > 0);
+
+    const char* failure = nullptr;
+    const auto thisFrame = reinterpret_cast<std::intptr_t>(&failure);
+    if (depth == 0) {
+        outermostFrame = thisFrame;
+        runaway = false;
+    }
+    runaway |= depth >= MAX_NESTED_BROADCASTS ||
+               std::abs(outermostFrame - thisFrame) > MAX_BROADCAST_STACK_BYTES;
     if (runaway)
         return "is nested too deeply";
 
-    const char* failure = nullptr;
     ++depth;
     try {
         sender.notify(event, arg, false);

@@ -68,8 +68,7 @@ void sendChanges(Node& root, std::span<const std::uint8_t> before,
 
 } // namespace
 
-// ---- The component
-// -------------------------------------------------------------------------------
+// ---- The component ----------------------------------------------------------
 
 ccor::IComponent* coreInitComponent(ccor::ICore* core)
 {
@@ -89,8 +88,7 @@ const EntityClassEntry* MetagameComponent::getEntityClasses()
     return classes;
 }
 
-// ---- Set-up and tear-down
-// ------------------------------------------------------------------------
+// ---- Set-up and tear-down ---------------------------------------------------
 
 Metagame::Metagame()
 {
@@ -176,8 +174,7 @@ void Metagame::preloadAssets()
     }
 }
 
-// ---- The frame
-// -----------------------------------------------------------------------------------
+// ---- The frame --------------------------------------------------------------
 
 void Metagame::update(float dt)
 {

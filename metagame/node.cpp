@@ -210,7 +210,7 @@ void Node::deleteIfDue()
 void Node::destroy()
 {
     // The destructor announces the node's end, and that delivery must not delete it once more.
-    _releasePending = false;
+    ++_walks;
     delete this;
 }
 

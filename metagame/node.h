@@ -13,7 +13,8 @@ class Action;
 /// A node of the world's tree. It owns its children and the one action that drives it.
 ///
 /// An exception from a handler or an action passes through the tree and leaves it sound. Only the
-/// depth of a tree takes stack, not the number of siblings.
+/// depth of a tree takes stack, not the number of siblings. A node may release itself while it
+/// works, but not during a delivery that started in its subtree.
 class Node : public metagame::INode {
 public:
     static constexpr const char* CLASS_NAME = "Node";

@@ -67,8 +67,7 @@ void runProtected(lua_State* L, Steps steps)
 
 } // namespace
 
-// ---- Plot
-// ----------------------------------------------------------------------------------------
+// ---- Plot -------------------------------------------------------------------
 
 Plot::Plot(TiXmlElement* element, Node* parent)
     : Node(element, parent), _luaState(lua_newstate(luaAlloc, this))
@@ -120,8 +119,7 @@ void Plot::CloseState::operator()(lua_State* L) const
     lua_close(L);
 }
 
-// ---- Performance
-// ---------------------------------------------------------------------------------
+// ---- Performance ------------------------------------------------------------
 
 namespace action {
 

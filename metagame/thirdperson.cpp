@@ -34,6 +34,7 @@ Action* ThirdPersonMode::createDefault(Node* node, const char* character)
 ThirdPersonMode::ThirdPersonMode(Node* node, TiXmlElement* element)
     : CameraAction(node, element), _characterName(xml::getRequired(element, "character"))
 {
+    loadView(element);
 }
 
 const char* ThirdPersonMode::getClassName()

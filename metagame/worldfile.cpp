@@ -6,12 +6,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -20,20 +21,40 @@ constexpr const char* TEMPORARY_FILE = "savegame.xml.tmp";
 /// The parser and the tree both take stack for every level.
 constexpr int MAX_NESTING = 1000;
 
-/// Counts tags without parsing them, which is exact for what the game itself writes.
-bool nestsTooDeeply(std::istream& text)
+/// Where the tag, comment or CDATA section that starts at `start` has its closing bracket.
+std::size_t endOfMarkup(std::string_view text, std::size_t start)
+{
+    if (text.substr(start).starts_with("<!--"))
+        return text.find('>', text.find("-->", start));
+    if (text.substr(start).starts_with("<![CDATA["))
+        return text.find('>', text.find("]]>", start));
+
+    char openQuote = 0;
+    for (std::size_t at = start; at < text.size(); ++at) {
+        if (openQuote)
+            openQuote = text[at] == openQuote ? '\0' : openQuote;
+        else if (text[at] == '"' || text[at] == '\'')
+            openQuote = text[at];
+        else if (text[at] == '>')
+            return at;
+    }
+    return text.npos;
+}
+
+bool nestsTooDeeply(std::string_view text)
 {
     int depth = 0;
-    char previous = 0;
-    for (std::istreambuf_iterator<char> next(text), end; next != end; previous = *next++) {
-        if (previous == '<' && *next != '/' && *next != '!' && *next != '?')
-            ++depth;
-        else if ((previous == '<' && *next == '/') || (previous == '/' && *next == '>'))
+    for (std::size_t end = 0; depth <= MAX_NESTING;) {
+        const std::size_t start = text.find('<', end);
+        if (start == text.npos || (end = endOfMarkup(text, start)) == text.npos)
+            return false;
+        const char kind = text[start + 1];
+        if (kind == '/')
             depth = std::max(depth - 1, 0);
-        if (depth > MAX_NESTING)
-            return true;
+        else if (kind != '!' && kind != '?' && text[end - 1] != '/')
+            ++depth;
     }
-    return false;
+    return true;
 }
 
 /// Returns why it could not, or the empty text.
@@ -41,7 +62,11 @@ std::string read(TiXmlDocument* document)
 {
     if (std::error_code error; !std::filesystem::is_regular_file(WORLD_FILE, error))
         return error ? error.message() : "it is not a file";
-    if (std::ifstream text(WORLD_FILE); nestsTooDeeply(text))
+
+    // A file that cannot be read gives no text here, and its reason below.
+    std::ostringstream text;
+    text << std::ifstream(WORLD_FILE).rdbuf();
+    if (nestsTooDeeply(text.view()))
         return formatString("its elements nest deeper than %d", MAX_NESTING);
 
     if (!document->LoadFile(WORLD_FILE)) {
@@ -75,9 +100,15 @@ bool readWorldFile(TiXmlDocument* document)
 
 void writeWorldFile(const TiXmlDocument& document)
 {
-    if (write(document, TEMPORARY_FILE) &&
-        MoveFileExA(TEMPORARY_FILE, WORLD_FILE, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return;
-    coreLog(getCore(), "Cannot save \"%s\": %s", WORLD_FILE, std::strerror(errno));
-    std::remove(TEMPORARY_FILE);
+    const char* reason = nullptr;
+    if (!write(document, TEMPORARY_FILE))
+        reason = std::strerror(errno);
+    else if (!MoveFileExA(TEMPORARY_FILE, WORLD_FILE,
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        reason = "it cannot be replaced";
+
+    if (reason) {
+        coreLog(getCore(), "Cannot save \"%s\": %s", WORLD_FILE, reason);
+        std::remove(TEMPORARY_FILE);
+    }
 }

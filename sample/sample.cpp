@@ -87,8 +87,7 @@ NxActor* createBody(NxScene& scene, const NxShapeDesc& shape, NxU32 extraFlags)
 
 } // namespace
 
-// ---- The component
-// -------------------------------------------------------------------------------
+// ---- The component ----------------------------------------------------------
 
 ccor::IComponent* coreInitComponent(ccor::ICore* core)
 {
@@ -107,8 +106,7 @@ const EntityClassEntry* SampleComponent::getEntityClasses()
     return classes;
 }
 
-// ---- Set-up and tear-down
-// ------------------------------------------------------------------------
+// ---- Set-up and tear-down ---------------------------------------------------
 
 Terrain::Terrain(engine::ISector* sector, NxScene* scene) : _mesh(copyMeshOf(sector))
 {
@@ -233,8 +231,7 @@ void Sample::createBallAndBat()
     _phBat = require(createBody(*_phScene, nxBatDesc, NX_BF_KINEMATIC), "the bat's physics actor");
 }
 
-// ---- The frame
-// -----------------------------------------------------------------------------------
+// ---- The frame --------------------------------------------------------------
 
 void Sample::update(float dt)
 {

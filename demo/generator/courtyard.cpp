@@ -16,8 +16,7 @@ constexpr float GROUND_STEP = 40;
 /// How far a shadow falls along x and z for a unit of height, under the host's sun.
 constexpr vec2 SHADOW_SLANT{-0.79f, 0.64f};
 
-// ---- Textures
-// ------------------------------------------------------------------------------------
+// ---- Textures ---------------------------------------------------------------
 
 vec3 grass(vec2 place)
 {
@@ -64,8 +63,7 @@ void writeTextures(const std::filesystem::path& folder)
     writeTexture(folder / "Sky.dds", 512, sky);
 }
 
-// ---- The level
-// -----------------------------------------------------------------------------------
+// ---- The level --------------------------------------------------------------
 
 class Courtyard {
 public:

@@ -17,8 +17,7 @@ constexpr vec3 SCARF{0.8f, 0.2f, 0.15f};
 constexpr vec3 HEAD_CENTRE{0, 76.5f, 0.5f};
 constexpr vec3 HEAD_RADII{5, 6.4f, 5.6f};
 
-// ---- Textures
-// ------------------------------------------------------------------------------------
+// ---- Textures ---------------------------------------------------------------
 
 float weave(vec2 place)
 {
@@ -72,8 +71,7 @@ void writeTextures(const std::filesystem::path& folder)
     writeNormalMap(folder / "Hair01_NormalMap.dds", 256, [](vec2 p) { return 4 * strands(p); });
 }
 
-// ---- The body
-// ------------------------------------------------------------------------------------
+// ---- The body ---------------------------------------------------------------
 
 /// `side` is 1 for the left and -1 for the right.
 std::string boneName(float side, const char* bone)
@@ -224,8 +222,7 @@ private:
     Mesh _leather{{.colour{0.3f, 0.18f, 0.1f}, .gloss = 0.25f}};
 };
 
-// ---- The animation
-// -------------------------------------------------------------------------------
+// ---- The animation ----------------------------------------------------------
 
 /// Degrees about x, y and z in each of the two idle ranges, and how far the bone swings about that.
 struct Idling {

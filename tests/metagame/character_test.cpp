@@ -160,6 +160,7 @@ TEST_F(Hero, ABehaviourBlendsBeforeItAdvances)
         {R"(blendTime="1" actionTime="0.25")",
          {"anim.blend 0.5", "anim.blend 0.75", "anim.advance 0", "anim.advance 0.25"}},
         {R"(blendTime="1" actionTime="0.9")", {"anim.advance 0.15", "anim.advance 0.25"}},
+        {R"(blendTime="1" actionTime="-5")", {"anim.blend 0"}},
         {R"(blendTime="0" actionTime="-5")", {"anim.advance 0.25"}},
         {R"(blendTime="-1" actionTime="-5")", {"anim.advance 0.25"}},
     };

@@ -187,6 +187,22 @@ TEST_F(Plots, ScriptsThatEchoEachOtherForEverAreStopped)
     EXPECT_EQ(printed(), Lines{"calm again"});
 }
 
+TEST_F(Plots, SoIsOneScriptThatEchoesItselfHoweverMuchStackItTakes)
+{
+    for (const char* echo :
+         {"shout() shout()", "pcall(shout) pcall(shout)", "coroutine.wrap(dive)(150)"}) {
+        loadUnderRoot(plot("p", formatString(R"(
+            function shout() nodeBroadcast(nodeGetParent(this), 1, this) end
+            function dive(n)
+                if n == 0 then shout() else string.gsub("x", "x", function() dive(n - 1) end) end
+            end
+            function onEvent(_, event) if event == 1 then %s end end
+            function onAct() shout() print("survived") end)",
+                                             echo)));
+        EXPECT_EQ(printed(), Lines{"survived"}) << echo;
+    }
+}
+
 TEST_F(Plots, ErrorsAreSilentAndTheStackDoesNotGrow)
 {
     for (const char* script : {"", "this is no Lua", "return 1, 2, 3", "error('early')",

@@ -60,6 +60,12 @@ TEST_F(WorldFile, IsWrittenExactlyWithSiblingsInReverse)
                                        "[12]?[0-9]:[1-5]?[0-9]:[1-5]?[0-9]\">\n"));
 }
 
+TEST_F(WorldFile, ATinyMassIsNotWrittenAsNone)
+{
+    load(replaced(wholeWorld, R"(mass="60")", R"(mass="0.004")"));
+    EXPECT_THAT(save(), HasSubstr(R"(mass="0.01")"));
+}
+
 TEST_F(WorldFile, BothKeysHeldWriteAndRebuildOnEveryFrame)
 {
     load(wholeWorld);
@@ -88,7 +94,7 @@ TEST_F(WorldFile, OneThatHoldsNoWorldLeavesTheRunningOneAlone)
     const std::string whole = readFile("savegame.xml");
     std::string deep;
     for (int level = 0; level < 100'000; ++level)
-        deep += "<node>";
+        deep += R"(<node name="/>"><!-- </node> -->)";
 
     const std::pair<std::string, const char*> cases[] = {
         {"", "empty"},
@@ -110,6 +116,9 @@ TEST_F(WorldFile, OneThatHoldsNoWorldLeavesTheRunningOneAlone)
     }
     std::filesystem::remove("savegame.xml");
     expectRefused("No such file");
+    std::filesystem::create_symlink("/proc/self/mem", "savegame.xml"); // Opens, but cannot be read.
+    expectRefused("");
+    std::filesystem::remove("savegame.xml");
     std::filesystem::create_directory("savegame.xml");
     expectRefused("not a file");
 }
@@ -218,7 +227,7 @@ TEST_F(WorldFile, OneThatCannotBeReplacedIsReportedAndNothingIsLeftLying)
     std::filesystem::remove("savegame.xml");
     std::filesystem::create_directory("savegame.xml");
     frame({input::KEY_F5});
-    EXPECT_EQ(core.takeLog(), Lines{"Cannot save \"savegame.xml\": Is a directory"});
+    EXPECT_EQ(core.takeLog(), Lines{"Cannot save \"savegame.xml\": it cannot be replaced"});
     EXPECT_FALSE(std::filesystem::exists("savegame.xml.tmp"));
 }
 
@@ -226,7 +235,7 @@ TEST_F(WorldFile, TenThousandSiblingsLoadUpdateAndSave)
 {
     std::string siblings;
     for (int i = 0; i < 10'000; ++i)
-        siblings += nodeElement("Node", std::to_string(i));
+        siblings += nodeElement("Node", std::to_string(i), "", "<!-- a<b -->");
     load(sceneElement(siblings + followingCameraElement() + heroElement()));
     frame({input::KEY_W});
     frame();

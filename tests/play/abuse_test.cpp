@@ -160,7 +160,7 @@ TEST_F(Abuse, AMutatedWorldFileGivesAWorldALogLineOrAnException)
         ++worlds;
         ASSERT_TRUE(holdsAWorld("savegame.xml"));
         ASSERT_THAT(readFile("savegame.xml"),
-                    testing::Not(testing::ContainsRegex("[\",-](nan|inf)[\",].*\\.[0-9]")));
+                    testing::Not(testing::ContainsRegex("[\",-](nan|inf)[\",]")));
     }
     std::printf("%d worlds, %d refusals, %d exceptions\n", worlds, refusals, exceptions);
     EXPECT_GT(std::min({worlds, refusals, exceptions}), 10);

@@ -14,8 +14,7 @@ class NxActor;
 class NxJoint;
 struct NxContactPair;
 
-// ---- What the user supplies
-// ----------------------------------------------------------------------
+// ---- What the user supplies -------------------------------------------------
 
 enum NxMemoryType { NX_MEMORY_PERSISTENT = 0 };
 
@@ -64,8 +63,7 @@ public:
     virtual NxStream& storeBuffer(const void* buffer, NxU32 size) = 0;
 };
 
-// ---- Meshes and shapes
-// ---------------------------------------------------------------------------
+// ---- Meshes and shapes ------------------------------------------------------
 
 enum NxHeightFieldAxis { NX_NOT_HEIGHTFIELD = 0xFF };
 
@@ -140,8 +138,7 @@ protected:
     ~NxTriangleMeshShape() = default;
 };
 
-// ---- Actors
-// --------------------------------------------------------------------------------------
+// ---- Actors -----------------------------------------------------------------
 
 inline constexpr NxU32 NX_BF_KINEMATIC = 0x80;
 // Without effect: nothing is visualised, and bodies never sleep.
@@ -201,8 +198,7 @@ protected:
     ~NxActor() = default;
 };
 
-// ---- Scenes
-// --------------------------------------------------------------------------------------
+// ---- Scenes -----------------------------------------------------------------
 
 // A scene takes these three receivers and has nothing to tell them: there are no joints, no
 // triggers, no sleeping bodies and no pairs marked for contact reports.
@@ -311,8 +307,7 @@ protected:
     ~NxScene() = default;
 };
 
-// ---- The runtime
-// ---------------------------------------------------------------------------------
+// ---- The runtime ------------------------------------------------------------
 
 class NxPhysicsSDK {
 public:
