@@ -13,6 +13,7 @@ namespace nx {
 /// A copy of an engine mesh in physics units, all of it of material 0.
 class TerrainMesh {
 public:
+    TerrainMesh() = default;
     explicit TerrainMesh(const engine::MeshData& mesh);
 
     /// The descriptor points into this object.

@@ -1,6 +1,7 @@
 #include "host/asset.h"
 
 #include "host/convert.h"
+#include "host/enumerate.h"
 
 namespace host {
 

@@ -1,5 +1,7 @@
 #include "host/clump.h"
 
+#include "host/enumerate.h"
+
 namespace host {
 
 Clump::Clump(std::string name, std::shared_ptr<Model> model)

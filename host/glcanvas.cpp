@@ -166,15 +166,19 @@ std::unique_ptr<Canvas::Resource> upload(const Image& image)
     return texture;
 }
 
+/// Is bound where a surface has no texture. A software driver compiles the shader anew for each
+/// kind of texture that it meets, and for none, so this is of the usual kind: BGRA with mipmaps.
+std::unique_ptr<Canvas::Resource> createBlankTexture()
+{
+    using Bytes = std::vector<std::uint8_t>;
+    return upload({Image::Format::BGRA, 2, 2, {Bytes(2 * 2 * 4), Bytes(4)}});
+}
+
 } // namespace
 
 GlCanvas::GlCanvas(Window& window, glm::ivec2 size)
     : _window(window), _size(size), _framebuffer(createFramebuffer(size)),
-      _program(createProgram()),
-      _blank(upload({Image::Format::BGRA,
-                     2,
-                     2,
-                     {std::vector<std::uint8_t>(16), std::vector<std::uint8_t>(4)}}))
+      _program(createProgram()), _blank(createBlankTexture())
 {
     createJointBuffer();
     glUseProgram(_program);
@@ -253,6 +257,7 @@ void GlCanvas::draw(const Resource& mesh, const Surface& surface, std::span<cons
     glBufferData(GL_TEXTURE_BUFFER, joints.size_bytes(), joints.data(), GL_STREAM_DRAW);
 
     const auto& glMesh = static_cast<const GlMesh&>(mesh);
+    glFrontFace(glm::determinant(joints.front()) < 0 ? GL_CW : GL_CCW);
     glBindVertexArray(glMesh.vertexArray);
     glDrawElements(GL_TRIANGLES, glMesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
@@ -280,6 +285,7 @@ void GlCanvas::overlay(const Image& picture, glm::ivec2 topLeft)
 
 void GlCanvas::present()
 {
+    _hasPresented = true;
     if (!_window.isOnDisplay()) {
         glFinish();
         return;

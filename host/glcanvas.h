@@ -24,6 +24,7 @@ public:
     void overlay(const Image& picture, glm::ivec2 topLeft) override;
     void present() override;
 
+    bool hasPresented() const { return _hasPresented; }
     /// What has been drawn, which between frames is the last one presented.
     Image capture() const;
 
@@ -35,10 +36,9 @@ private:
     const glm::ivec2 _size;
     const unsigned _framebuffer;
     const unsigned _program;
-    /// Is bound where a surface has no texture: a software driver compiles the shader anew for each
-    /// mix of bound and unbound ones.
     const std::unique_ptr<Resource> _blank;
     glm::mat4 _worldToScreen{1};
+    bool _hasPresented = false;
 };
 
 } // namespace host

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <fstream>
+#include <system_error>
 
 namespace host {
 namespace {
@@ -50,7 +52,7 @@ std::size_t levelSize(const Image& image, int level)
     return blocks * (image.format == Image::Format::DXT1 ? 8 : 16);
 }
 
-Image readDds(const DdsHeader& header, std::istream& pixels)
+Image readDds(const DdsHeader& header, std::istream& pixels, std::uintmax_t fileSize)
 {
     const auto [shorter, longer] = std::minmax(header.width, header.height);
     if (shorter == 0 || longer > MAX_SIDE)
@@ -59,7 +61,9 @@ Image readDds(const DdsHeader& header, std::istream& pixels)
     Image image{formatOf(header), int(header.width), int(header.height), {}};
     const int levelCount = std::clamp<std::uint32_t>(header.mipmapCount, 1, std::bit_width(longer));
     for (int level = 0; level < levelCount; ++level) {
-        auto& bytes = image.levels.emplace_back(levelSize(image, level));
+        // One byte more than the file has is enough to find out that a header lies.
+        auto& bytes = image.levels.emplace_back(
+            std::min<std::uintmax_t>(levelSize(image, level), fileSize + 1));
         if (!pixels.read(reinterpret_cast<char*>(bytes.data()), std::ssize(bytes)))
             throw std::runtime_error("it is cut short");
     }
@@ -73,7 +77,7 @@ Image Image::load(const std::filesystem::path& file)
     DdsHeader header{};
     std::ifstream stream(file, std::ios::binary);
     if (stream.read(reinterpret_cast<char*>(&header), sizeof header) && header.magic == DDS_MAGIC)
-        return readDds(header, stream);
+        return readDds(header, stream, std::filesystem::file_size(file));
 
     const OwnedSurface surface(checkSdl(IMG_Load(file.c_str()), "it is no picture"));
     return fromSurface(*surface);
@@ -97,7 +101,14 @@ void Image::savePng(const std::filesystem::path& file) const
         checkSdl(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
                                                     SDL_PIXELFORMAT_RGBA32),
                  complaint));
-    checkSdl(IMG_SavePNG(surface.get(), file.c_str()) == 0, complaint);
+
+    // SDL2_image does not notice a failed write, so the stream is asked.
+    const SdlOwned<std::FILE, std::fclose> stream(std::fopen(file.c_str(), "wb"));
+    if (stream)
+        checkSdl(IMG_SavePNG_RW(surface.get(), SDL_RWFromFP(stream.get(), SDL_FALSE), 1) == 0,
+                 complaint);
+    if (!stream || std::fflush(stream.get()) != 0 || std::ferror(stream.get()))
+        throw std::system_error(errno, std::generic_category(), complaint);
 }
 
 } // namespace host

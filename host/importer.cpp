@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <map>
 #include <span>
 
 namespace fs = std::filesystem;
@@ -18,6 +19,8 @@ namespace {
 constexpr double DEFAULT_TICKS_PER_SECOND = 25;
 
 constexpr std::string_view WORLD_NODE = "World";
+
+const glm::mat4 IDENTITY(1);
 
 glm::vec3 toGlm(const aiVector3D& v)
 {
@@ -36,7 +39,7 @@ glm::mat4 toGlm(const aiMatrix4x4& m)
 
 glm::mat4 worldMatrixOf(const aiNode* node)
 {
-    return node ? worldMatrixOf(node->mParent) * toGlm(node->mTransformation) : glm::mat4(1);
+    return node ? worldMatrixOf(node->mParent) * toGlm(node->mTransformation) : IDENTITY;
 }
 
 std::span<aiNode* const> childrenOf(const aiNode& node)
@@ -76,12 +79,14 @@ std::vector<Vertex> readVertices(const aiMesh& mesh, const glm::mat4& transform)
 }
 
 /// Passes over points and lines.
-std::vector<glm::uvec3> readTriangles(const aiMesh& mesh)
+std::vector<glm::uvec3> readTriangles(const aiMesh& mesh, const glm::mat4& transform)
 {
+    const bool mirrored = glm::determinant(transform) < 0;
     std::vector<glm::uvec3> triangles;
     for (const aiFace& face : std::span(mesh.mFaces, mesh.mNumFaces)) {
         if (face.mNumIndices == 3)
-            triangles.push_back(glm::make_vec3(face.mIndices));
+            triangles.emplace_back(face.mIndices[0], face.mIndices[mirrored ? 2 : 1],
+                                   face.mIndices[mirrored ? 1 : 2]);
     }
     return triangles;
 }
@@ -97,7 +102,7 @@ void bindBones(const aiMesh& mesh, const Rig& rig, std::vector<Vertex>& vertices
         if (!frame)
             continue;
         for (const aiVertexWeight& weight : std::span(bone->mWeights, bone->mNumWeights)) {
-            int& slot = boneCounts.at(weight.mVertexId);
+            int& slot = boneCounts[weight.mVertexId];
             if (weight.mWeight > 0 && slot < glm::vec4::length()) {
                 vertices[weight.mVertexId].joints[slot] = static_cast<int>(bindings.size());
                 vertices[weight.mVertexId].weights[slot++] = weight.mWeight;
@@ -187,7 +192,7 @@ public:
     std::unique_ptr<Asset> buildFigure()
     {
         auto asset = std::make_unique<Asset>();
-        const Rig root{{{"", 0, glm::mat4(1)}}, {}};
+        const Rig root{{{"", 0, IDENTITY}}, {}};
         asset->clumps.emplace_back(_file.stem(), buildModel(*_scene.mRootNode, root));
         return asset;
     }
@@ -209,10 +214,12 @@ private:
 
     void addSectors(const aiNode& node, Bsp& bsp)
     {
+        const glm::mat4 toWorld = worldMatrixOf(&node);
         for (const unsigned index : std::span(node.mMeshes, node.mNumMeshes)) {
             const aiMesh& mesh = *_scene.mMeshes[index];
             if (mesh.mPrimitiveTypes & aiPrimitiveType_TRIANGLE)
-                bsp.addSector(buildGeometry(mesh, readVertices(mesh, worldMatrixOf(&node))));
+                bsp.addSector({_canvas, readVertices(mesh, toWorld), readTriangles(mesh, toWorld),
+                               _shaders[mesh.mMaterialIndex]});
         }
         for (const aiNode* child : childrenOf(node))
             addSectors(*child, bsp);
@@ -227,10 +234,12 @@ private:
 
         std::vector<Part> parts;
         for (const auto& [mesh, joint] : meshes) {
-            std::vector<Vertex> vertices = readVertices(*mesh, glm::mat4(1));
-            std::vector<Part::Binding> bindings{{joint, glm::mat4(1)}};
+            std::vector<Vertex> vertices = readVertices(*mesh, IDENTITY);
+            std::vector<Part::Binding> bindings{{joint, IDENTITY}};
             bindBones(*mesh, rig, vertices, bindings);
-            parts.emplace_back(buildGeometry(*mesh, vertices), std::move(bindings));
+            parts.emplace_back(Geometry(_canvas, vertices, readTriangles(*mesh, IDENTITY),
+                                        _shaders[mesh->mMaterialIndex]),
+                               std::move(bindings));
         }
         return std::make_shared<Model>(Model{std::move(rig), std::move(parts)});
     }
@@ -243,11 +252,6 @@ private:
             meshes.emplace_back(_scene.mMeshes[index], joint);
         for (const aiNode* child : childrenOf(node))
             addJoints(*child, joint, rig, meshes);
-    }
-
-    Geometry buildGeometry(const aiMesh& mesh, std::span<const Vertex> vertices)
-    {
-        return {_canvas, vertices, readTriangles(mesh), _shaders.at(mesh.mMaterialIndex)};
     }
 
     static Canvas::Surface readColours(const aiMaterial& material)
@@ -264,26 +268,36 @@ private:
                 .specularExponent = std::max(shininess, 1.0f)};
     }
 
-    /// Looks where the material says, seen from the asset's folder, and then in "textures" there:
-    /// exporters like to write the paths of the artist's own machine.
+    /// Tries each file once, however many materials name it. Embedded textures are passed over.
     Texture* loadBaseTexture(const aiMaterial& material)
     {
         aiString written;
-        if (material.GetTexture(aiTextureType_DIFFUSE, 0, &written) != aiReturn_SUCCESS)
+        if (material.GetTexture(aiTextureType_DIFFUSE, 0, &written) != aiReturn_SUCCESS ||
+            written.data[0] == '*')
             return nullptr;
-        std::string name = written.C_Str();
-        std::ranges::replace(name, '\\', '/');
+        const auto [entry, isNew] = _texturesByName.try_emplace(written.C_Str());
+        if (isNew)
+            entry->second = _textures.load(locateTexture(entry->first));
+        return entry->second;
+    }
 
-        const fs::path file = _file.parent_path() / name;
+    /// Where the material says, seen from the asset's folder, or else in "textures" there:
+    /// exporters like to write the paths of the artist's own machine.
+    fs::path locateTexture(std::string name) const
+    {
+        std::ranges::replace(name, '\\', '/');
+        const fs::path asWritten = _file.parent_path() / name;
+        const fs::path inTextures = _file.parent_path() / "textures" / asWritten.filename();
         std::error_code unused;
-        return _textures.load(
-            fs::exists(file, unused) ? file : _file.parent_path() / "textures" / file.filename());
+        return !fs::exists(asWritten, unused) && fs::exists(inTextures, unused) ? inTextures
+                                                                                : asWritten;
     }
 
     const aiScene& _scene;
     const fs::path _file;
     Canvas& _canvas;
     TextureLibrary& _textures;
+    std::map<std::string, Texture*> _texturesByName;
     /// One for each material; every geometry gets a copy.
     std::vector<Shader> _shaders;
 };

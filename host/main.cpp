@@ -85,7 +85,7 @@ bool play(const Options& options)
         core.load(options.component);
         playFrames(options, window, core);
     });
-    if (options.screenshot)
+    if (options.screenshot && (played || canvas.hasPresented()))
         canvas.capture().savePng(*options.screenshot);
     return played;
 }

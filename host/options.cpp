@@ -1,10 +1,11 @@
 #include "host/options.h"
 
+#include "host/number.h"
+
 #include <CLI/App.hpp>
 #include <CLI/Config.hpp>
 #include <CLI/Formatter.hpp>
 
-#include <charconv>
 #include <fstream>
 
 namespace host {
@@ -12,21 +13,9 @@ namespace {
 
 constexpr int MAX_SIDE = 8192;
 
-/// Nothing unless the whole text is a decimal number from `lowest` to `highest`.
-template <class T>
-std::optional<T> readNumber(std::string_view text, T lowest, T highest)
-{
-    T number{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || number < lowest ||
-        number > highest)
-        return std::nullopt;
-    return number;
-}
-
 std::int64_t readFrames(const std::string& text)
 {
-    if (const auto frames = readNumber<std::int64_t>(text, 0, INT64_MAX))
+    if (const auto frames = readNumber<std::int64_t>(text, 0))
         return *frames;
     throw CLI::ValidationError("--frames", text + " is not a number of frames");
 }

@@ -1,5 +1,7 @@
 #include "host/replay.h"
 
+#include "host/number.h"
+
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -17,12 +19,27 @@ const std::map<std::string, Uint8> BUTTONS = {{"Mouse1", SDL_BUTTON_LEFT},
                                               {"Mouse7", 7},
                                               {"Mouse8", 8}};
 
+/// How much of a bad line is quoted.
+constexpr std::size_t QUOTE_LENGTH = 60;
+
+std::string nextWord(std::istream& words)
+{
+    std::string word;
+    words >> word;
+    return word;
+}
+
 std::optional<SDL_Event> readMotion(std::istream& words)
 {
+    const auto x = readNumber<Sint32>(nextWord(words));
+    const auto y = readNumber<Sint32>(nextWord(words));
+    if (!x || !y || !words.eof())
+        return std::nullopt;
+
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
-    if (!(words >> event.motion.xrel >> event.motion.yrel) || !words.eof())
-        return std::nullopt;
+    event.motion.xrel = *x;
+    event.motion.yrel = *y;
     return event;
 }
 
@@ -46,8 +63,7 @@ std::optional<SDL_Event> readKey(std::istream& words, bool down)
 
 std::optional<SDL_Event> readEvent(std::istream& words)
 {
-    std::string verb;
-    words >> verb;
+    const std::string verb = nextWord(words);
     if (verb == "move")
         return readMotion(words);
     if (verb == "down" || verb == "up")
@@ -66,15 +82,14 @@ Replay::Replay(std::istream&& text)
             continue;
 
         std::istringstream words(line);
-        std::int64_t frame = -1;
-        words >> frame;
+        const auto frame = readNumber<std::int64_t>(nextWord(words), 0);
         const std::optional<SDL_Event> event = readEvent(words);
-        if (frame < 0 || !event) {
+        if (!frame || !event) {
             throw std::invalid_argument(
-                "line " + std::to_string(number) + ", \"" + line +
+                "line " + std::to_string(number) + ", \"" + line.substr(0, QUOTE_LENGTH) +
                 "\", is none of FRAME down KEY, FRAME up KEY and FRAME move X Y");
         }
-        _events.emplace(frame, *event);
+        _events.emplace(*frame, *event);
     }
 }
 

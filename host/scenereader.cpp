@@ -5,7 +5,10 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <system_error>
 
@@ -16,22 +19,54 @@
 namespace host {
 namespace {
 
-constexpr unsigned IMPORT_STEPS = aiProcess_ValidateDataStructure | aiProcess_Triangulate |
-                                  aiProcess_GenNormals | aiProcess_JoinIdenticalVertices |
-                                  aiProcess_LimitBoneWeights | aiProcess_FlipUVs;
+// Assimp's own validation is left out: it refuses oddities that exporters write and that do no
+// harm.
+constexpr unsigned IMPORT_STEPS = aiProcess_Triangulate | aiProcess_GenNormals |
+                                  aiProcess_JoinIdenticalVertices | aiProcess_LimitBoneWeights |
+                                  aiProcess_FlipUVs;
 
 /// Assimp's own dump of a scene.
 constexpr const char* TRANSFER_FORMAT = "assbin";
 
+/// Reading a tree takes stack for every level.
+constexpr int MAX_NODE_DEPTH = 1000;
+
 /// What the child has written when it exits with this status. Any other end is a crash.
 enum Answer { SCENE = 0, REASON = 3 };
 
-[[noreturn]] void answer(int pipe, Answer kind, const void* bytes, std::size_t size)
+[[noreturn]] void answer(int pipe, Answer kind, std::string_view bytes)
 {
     std::FILE* stream = fdopen(pipe, "w");
-    const bool sent =
-        stream && std::fwrite(bytes, 1, size, stream) == size && std::fflush(stream) == 0;
+    const bool sent = stream &&
+                      std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() &&
+                      std::fflush(stream) == 0;
     _exit(sent ? kind : EXIT_FAILURE);
+}
+
+bool isSound(const aiMesh* mesh, const aiScene& scene)
+{
+    const auto isVertex = [&](unsigned index) { return index < mesh->mNumVertices; };
+    const auto isSoundFace = [&](const aiFace& face) {
+        return std::ranges::all_of(std::span(face.mIndices, face.mNumIndices), isVertex);
+    };
+    const auto isSoundBone = [&](const aiBone* bone) {
+        return std::ranges::all_of(std::span(bone->mWeights, bone->mNumWeights), isVertex,
+                                   &aiVertexWeight::mVertexId);
+    };
+    return mesh->HasPositions() && mesh->mMaterialIndex < scene.mNumMaterials &&
+           std::ranges::all_of(std::span(mesh->mFaces, mesh->mNumFaces), isSoundFace) &&
+           std::ranges::all_of(std::span(mesh->mBones, mesh->mNumBones), isSoundBone);
+}
+
+bool isSound(const aiNode* node, const aiScene& scene, int depth)
+{
+    const auto isSoundMesh = [&](unsigned index) {
+        return index < scene.mNumMeshes && isSound(scene.mMeshes[index], scene);
+    };
+    const auto isSoundChild = [&](const aiNode* child) { return isSound(child, scene, depth + 1); };
+    return node && depth <= MAX_NODE_DEPTH &&
+           std::ranges::all_of(std::span(node->mMeshes, node->mNumMeshes), isSoundMesh) &&
+           std::ranges::all_of(std::span(node->mChildren, node->mNumChildren), isSoundChild);
 }
 
 [[noreturn]] void runChild(const std::filesystem::path& file, int pipe) noexcept
@@ -42,14 +77,17 @@ enum Answer { SCENE = 0, REASON = 3 };
     close(STDERR_FILENO);
 
     Assimp::Importer importer;
-    Assimp::Exporter exporter;
     const aiScene* scene = importer.ReadFile(file, IMPORT_STEPS);
-    if (const aiExportDataBlob* dump =
-            scene ? exporter.ExportToBlob(scene, TRANSFER_FORMAT) : nullptr)
-        answer(pipe, SCENE, dump->data, dump->size);
+    if (!scene)
+        answer(pipe, REASON, importer.GetErrorString());
+    if (!isSound(scene->mRootNode, *scene, 0))
+        answer(pipe, REASON, "it has an index out of range, or its nodes nest too deeply");
 
-    const std::string reason = scene ? exporter.GetErrorString() : importer.GetErrorString();
-    answer(pipe, REASON, reason.data(), reason.size());
+    Assimp::Exporter exporter;
+    const aiExportDataBlob* dump = exporter.ExportToBlob(scene, TRANSFER_FORMAT);
+    if (!dump)
+        answer(pipe, REASON, exporter.GetErrorString());
+    answer(pipe, SCENE, {static_cast<const char*>(dump->data), dump->size});
 }
 
 std::string readToEnd(int pipe)
@@ -68,6 +106,7 @@ std::string dumpInChild(const std::filesystem::path& file)
         throw std::system_error(errno, std::generic_category());
     const auto [readEnd, writeEnd] = ends;
 
+    std::signal(SIGCHLD, SIG_DFL); // Were it ignored, there would be no exit status to wait for.
     const pid_t child = fork();
     if (child == 0) {
         close(readEnd);
@@ -92,8 +131,8 @@ std::shared_ptr<const aiScene> readScene(const std::filesystem::path& file)
 {
     const std::string dump = dumpInChild(file);
     const auto importer = std::make_shared<Assimp::Importer>();
-    const aiScene* scene = importer->ReadFileFromMemory(
-        dump.data(), dump.size(), aiProcess_ValidateDataStructure, TRANSFER_FORMAT);
+    const aiScene* scene =
+        importer->ReadFileFromMemory(dump.data(), dump.size(), 0, TRANSFER_FORMAT);
     if (!scene)
         throw std::runtime_error(importer->GetErrorString());
     return {importer, scene};

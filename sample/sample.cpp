@@ -65,14 +65,13 @@ engine::ISector* collectSectorWithGeometry(engine::ISector* sector, void* data)
     return sector;
 }
 
-nx::TerrainMesh copyMeshOf(engine::ISector* sector)
-{
-    assert(sector->getGeometry());
-    engine::IEngine* iEngine = nullptr;
-    lookupInterface("Engine", iEngine);
-    const engine::OwnedMeshData mesh(sector->getGeometry()->getMeshData(), {iEngine});
-    return nx::TerrainMesh(*require(mesh.get(), "a sector's mesh", LEVEL_FILE));
-}
+struct ReleaseMeshData {
+    void operator()(engine::MeshData* mesh) const
+    {
+        engine::IEngine* iEngine = nullptr;
+        lookupInterface("Engine", iEngine)->releaseMeshData(mesh);
+    }
+};
 
 NxActor* createBody(NxScene& scene, const NxShapeDesc& shape, NxU32 extraFlags)
 {
@@ -108,13 +107,19 @@ const EntityClassEntry* SampleComponent::getEntityClasses()
 
 // ---- Set-up and tear-down ---------------------------------------------------
 
-Terrain::Terrain(engine::ISector* sector, NxScene* scene) : _mesh(copyMeshOf(sector))
+Terrain::Terrain(engine::ISector* sector, NxScene* scene)
 {
+    assert(sector->getGeometry());
+    const std::unique_ptr<engine::MeshData, ReleaseMeshData> record(
+        sector->getGeometry()->getMeshData());
+    _mesh = nx::TerrainMesh(*require(record.get(), "a sector's mesh", LEVEL_FILE));
+
     NxTriangleMesh* cooked = nx::cookMesh<MemoryWriteBuffer>(_mesh.describe());
     require(cooked, "a sector's cooked mesh", LEVEL_FILE);
     _phTerrainActor = {nx::createTerrainActor(*scene, *cooked), {scene}};
     require(_phTerrainActor.get(), "a sector's physics actor", LEVEL_FILE);
-    require(_phTerrainActor->getShapes()[0]->isTriangleMesh(), "a sector's shape", LEVEL_FILE);
+    _phTerrainShape = _phTerrainActor->getShapes()[0]->isTriangleMesh();
+    require(_phTerrainShape, "a sector's shape", LEVEL_FILE);
 }
 
 void Sample::init(std::uint32_t)

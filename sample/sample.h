@@ -30,6 +30,7 @@ public:
 private:
     nx::TerrainMesh _mesh;
     nx::OwnedActor _phTerrainActor;
+    NxTriangleMeshShape* _phTerrainShape = nullptr;
 };
 
 class Sample final : public ccor::EntityBase {

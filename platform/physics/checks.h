@@ -7,7 +7,7 @@
 
 namespace physics {
 
-// Within these limits no sum or product of a step leaves single precision.
+// Within these limits every pose and velocity stays finite in single precision.
 inline constexpr NxReal MAX_EXTENT = 1e6f; ///< Of a coordinate, a speed or a time.
 inline constexpr NxReal MAX_LOAD = 1e9f;   ///< Of a mass, a force or an impulse.
 inline constexpr NxReal MIN_MASS = 1e-6f;

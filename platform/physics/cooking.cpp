@@ -45,7 +45,7 @@ const char* cook(const NxTriangleMeshDesc& desc, NxStream& stream)
         return fault;
     dropTrianglesWithoutArea(mesh);
     if (mesh.triangles.empty())
-        return mesh.findFault();
+        return "The mesh has no triangle with an area.";
 
     mesh.store(stream);
     return nullptr;

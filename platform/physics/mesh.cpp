@@ -26,7 +26,7 @@ NxU32 byteSize(const std::vector<T>& values)
 const char* CookedMesh::findFault() const
 {
     if (triangles.empty())
-        return "The mesh has no triangle with an area.";
+        return "The mesh has no triangles.";
     if (triangles.size() > MAX_TRIANGLES || points.size() > MAX_POINTS)
         return "The mesh is too large.";
     if (!std::ranges::all_of(points, [](const NxVec3& p) { return isWithin(p, MAX_EXTENT); }))

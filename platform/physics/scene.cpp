@@ -86,6 +86,9 @@ void Scene::simulate(NxReal elapsedTime)
     if (!expect(isBetween(elapsedTime, 0, MAX_EXTENT), "The time is negative or not finite."))
         return;
 
+    if (elapsedTime == 0)
+        return;
+
     const NxReal seconds = _fixedStep ? _substepTime : elapsedTime;
     for (int substepsLeft = takeSubsteps(elapsedTime); substepsLeft > 0; --substepsLeft) {
         for (const auto& actor : _actors)

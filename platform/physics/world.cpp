@@ -4,6 +4,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace physics {
@@ -17,8 +18,9 @@ constexpr btScalar CENTRE_CLEARANCE = 0.01f;
 
 btVector3 capped(const btVector3& velocity, btScalar limit)
 {
-    const btScalar square = velocity.length2();
-    return square > limit * limit ? velocity * (limit / btSqrt(square)) : velocity;
+    if (velocity.length2() <= limit * limit)
+        return velocity;
+    return velocity * (limit / std::hypot(velocity.x(), velocity.y(), velocity.z()));
 }
 
 /// Gives a contact on an inner edge of a mesh the normal of the surface there.

@@ -127,6 +127,13 @@ TEST_F(Drawing, ANormalMapTurnsTheSurfaceToOrFromTheSun)
               brightnessWith("left.dds", "\x90\x80\0\xFF"s) + 50);
 }
 
+TEST_F(Drawing, AMirroredClumpStillShowsItsFront)
+{
+    loadArm();
+    arm->getFrame()->setMatrix(Matrix4f::fromAxes({-1, 0, 0}, Y_AXIS, {0, 0, 1}, {0, 0, 0}));
+    EXPECT_GT(draw().at({0.5f, 0.5f}).r, 50);
+}
+
 TEST_F(Drawing, TheSkinMovesWithItsBone)
 {
     loadArm();

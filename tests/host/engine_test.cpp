@@ -132,7 +132,13 @@ TEST_F(HostEngine, AWorldIsItsWorldNodeAndItsOtherTopLevelNodes)
 TEST_F(HostEngine, WhatCannotBeLoadedIsNullWithOneShortLineOfReason)
 {
     const std::string arm = ARM_MODEL;
-    const std::string damaged[] = {"", "no model", arm.substr(0, 200),
+    std::string deep = arm;
+    for (int level = 0; level < 8000; ++level)
+        deep += "Frame F {";
+    const std::string damaged[] = {deep + std::string(8000, '}'),
+                                   "",
+                                   "no model",
+                                   arm.substr(0, 200),
                                    replaced(arm, "3; -1;", "3; ?") + std::string(5000, '?'),
                                    replaced(arm, "3; 0, 1, 2; 1", "3; 0, 1, 2000000000; 1")};
     for (const std::string& file : damaged) {
@@ -145,6 +151,13 @@ TEST_F(HostEngine, WhatCannotBeLoadedIsNullWithOneShortLineOfReason)
                 HasSubstr("no such file"));
     EXPECT_THAT(standardErrorOf([&] { EXPECT_EQ(engine.loadTexture("asset.rv"), nullptr); }),
                 HasSubstr("no picture"));
+}
+
+TEST_F(HostEngine, OdditiesThatDoNoHarmAreLoaded)
+{
+    const std::string odd =
+        replaced(ARM_MODEL, "AnimationSet {", "AnimationSet { Animation { { Hand } }");
+    EXPECT_NE(load(engine::ASSET_MODEL, odd), nullptr);
 }
 
 TEST_F(HostEngine, LoadingReportsItsProgress)

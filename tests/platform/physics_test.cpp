@@ -147,6 +147,7 @@ TEST_F(Physics, ImpulsesAndForcesDoTheSameAtEveryFrameRate)
         ball->addForce({10, 0, 0}, NX_SMOOTH_IMPULSE, true);
         for (int frame = 0; frame < rate; ++frame) {
             ball->addForce({0, 0, 6}, NX_FORCE, true);
+            scene->simulate(0);
             scene->simulate(1.0f / rate);
         }
         EXPECT_THAT(ball->getLinearVelocity(), IsAt(5, 0, 3));

@@ -179,8 +179,9 @@ TEST_F(Playing, ABadCommandLineIsStatusTwo)
     };
     for (const auto& [given, complaint] : arguments)
         expectRefused(given, complaint);
-    for (const std::string line : {"down W", "-1 down W", "1 press W", "1 down", "1 down Mouse9",
-                                   "1 move 1", "1 move 1 2 3", "1 move 1 99999999999"}) {
+    for (const std::string line :
+         {"down W", "1down W", "1 move 1-2", "-1 down W", "1 press W", "1 down", "1 down Mouse9",
+          "1 move 1", "1 move 1 2 3", "1 move 1 99999999999"}) {
         writeFile("replay", "0 down W\n" + line);
         expectRefused("--input replay", "line 2");
     }
@@ -203,9 +204,14 @@ TEST_F(Playing, ADamagedDataFileIsStatusOne)
                                                           "\": [^\n]*\nError: [^\n]*\n"));
         writeFile(file, whole);
     }
+}
 
-    const HostProcess::Outcome outcome =
-        run("sample --size 64x64 --frames 1 --screenshot none/shot.png");
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_THAT(outcome.errors, HasSubstr("none/shot.png"));
+TEST_F(Playing, AScreenshotThatCannotBeWrittenIsStatusOne)
+{
+    for (const std::string file : {"none/shot.png", "/dev/full"}) {
+        const HostProcess::Outcome outcome =
+            run("sample --size 64x64 --frames 1 --screenshot " + file);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_THAT(outcome.errors, HasSubstr(file));
+    }
 }

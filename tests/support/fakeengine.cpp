@@ -1,5 +1,6 @@
 #include "tests/support/fakeengine.h"
 
+#include "host/enumerate.h"
 #include "host/geometry.h"
 
 using host::enumerate;

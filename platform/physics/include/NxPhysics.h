@@ -160,8 +160,6 @@ struct NxActorDesc {
     const NxBodyDesc* body = nullptr; ///< Null for a static actor.
     void* userData = nullptr;
     std::vector<const NxShapeDesc*> shapes; ///< Exactly one.
-
-    void setToDefault() { *this = {}; }
 };
 
 enum NxForceMode {
@@ -268,8 +266,6 @@ struct NxSceneDesc {
     NxPruningStructure staticStructure = NX_PRUNING_STATIC_AABB_TREE;
     NxPruningStructure dynamicStructure = NX_PRUNING_DYNAMIC_AABB_TREE;
     void* userData = nullptr;
-
-    void setToDefault() { *this = {}; }
 };
 
 /// Starts with friction 0.35 and restitution 0.
@@ -292,7 +288,7 @@ public:
     virtual void releaseActor(NxActor& actor) = 0;
 
     /// Runs the whole step at once, which leaves `flushStream`, `fetchResults` and `finishStep`
-    /// nothing to do. No body turns faster than 7 rad/s.
+    /// nothing to do. No body turns faster than 7 rad/s or moves faster than 10 km/s.
     virtual void simulate(NxReal elapsedTime) = 0;
     virtual void flushStream() = 0;
     virtual bool fetchResults(NxSimulationStatus status, bool block,
