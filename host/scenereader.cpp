@@ -19,8 +19,7 @@
 namespace host {
 namespace {
 
-// Assimp's own validation is left out: it refuses oddities that exporters write and that do no
-// harm.
+// Assimp's own validation is left out: it refuses harmless oddities that exporters write.
 constexpr unsigned IMPORT_STEPS = aiProcess_Triangulate | aiProcess_GenNormals |
                                   aiProcess_JoinIdenticalVertices | aiProcess_LimitBoneWeights |
                                   aiProcess_FlipUVs;
@@ -119,10 +118,10 @@ std::string dumpInChild(const std::filesystem::path& file)
     int status = 0;
     if (child < 0 || TEMP_FAILURE_RETRY(waitpid(child, &status, 0)) < 0)
         throw std::system_error(errno, std::generic_category());
-    if (WIFEXITED(status) && WEXITSTATUS(status) == SCENE)
-        return bytes;
-    throw std::runtime_error(WIFEXITED(status) && WEXITSTATUS(status) == REASON ? bytes
-                                                                                : "it is damaged");
+    const int kind = WIFEXITED(status) ? WEXITSTATUS(status) : EXIT_FAILURE;
+    if (kind != SCENE)
+        throw std::runtime_error(kind == REASON ? bytes : "it is damaged");
+    return bytes;
 }
 
 } // namespace
