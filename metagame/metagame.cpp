@@ -228,7 +228,7 @@ void Metagame::saveWorld()
 /// The running world stays until the file is known to hold another.
 void Metagame::loadWorld()
 {
-    TiXmlDocument document;
+    ShallowDocument document;
     if (!readWorldFile(&document))
         return;
     _root.reset();

@@ -6,91 +6,91 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* TEMPORARY_FILE = "savegame.xml.tmp";
-
-/// The parser and the tree both take stack for every level.
-constexpr int MAX_NESTING = 1000;
-
-/// Where the tag, comment or CDATA section that starts at `start` has its closing bracket.
-std::size_t endOfMarkup(std::string_view text, std::size_t start)
-{
-    if (text.substr(start).starts_with("<!--"))
-        return text.find('>', text.find("-->", start));
-    if (text.substr(start).starts_with("<![CDATA["))
-        return text.find('>', text.find("]]>", start));
-
-    char openQuote = 0;
-    for (std::size_t at = start; at < text.size(); ++at) {
-        if (openQuote)
-            openQuote = text[at] == openQuote ? '\0' : openQuote;
-        else if (text[at] == '"' || text[at] == '\'')
-            openQuote = text[at];
-        else if (text[at] == '>')
-            return at;
-    }
-    return text.npos;
-}
-
-bool nestsTooDeeply(std::string_view text)
-{
-    int depth = 0;
-    for (std::size_t end = 0; depth <= MAX_NESTING;) {
-        const std::size_t start = text.find('<', end);
-        if (start == text.npos || (end = endOfMarkup(text, start)) == text.npos)
-            return false;
-        const char kind = text[start + 1];
-        if (kind == '/')
-            depth = std::max(depth - 1, 0);
-        else if (kind != '!' && kind != '?' && text[end - 1] != '/')
-            ++depth;
-    }
-    return true;
-}
-
 /// Returns why it could not, or the empty text.
-std::string read(TiXmlDocument* document)
+std::string read(ShallowDocument* document)
 {
-    if (std::error_code error; !std::filesystem::is_regular_file(WORLD_FILE, error))
+    if (std::error_code error; !fs::is_regular_file(WORLD_FILE, error))
         return error ? error.message() : "it is not a file";
-
-    // A file that cannot be read gives no text here, and its reason below.
-    std::ostringstream text;
-    text << std::ifstream(WORLD_FILE).rdbuf();
-    if (nestsTooDeeply(text.view()))
-        return formatString("its elements nest deeper than %d", MAX_NESTING);
 
     if (!document->LoadFile(WORLD_FILE)) {
         const int row = document->ErrorRow();
         return document->ErrorDesc() + (row > 0 ? formatString(" (row %d)", row) : "");
     }
+    if (document->wasTooDeep())
+        return formatString("its nodes nest deeper than %d", ShallowDocument::MAX_NESTING);
     if (!findRootElement(document))
         return "it does not start with a \"save\" and a \"node\" element";
     return "";
 }
 
-/// `SaveFile` by name does not notice a full disk, which only shows when the file is closed.
-bool write(const TiXmlDocument& document, const char* path)
+/// A rename does not ask this. A file that nobody may write is protected from the superuser too.
+bool isWriteProtected(fs::perms permissions)
 {
-    std::FILE* file = std::fopen(path, "w");
-    if (!file)
-        return false;
+    using enum fs::perms;
+    if ((permissions & (owner_write | group_write | others_write)) == none)
+        return true;
+    std::FILE* file = std::fopen(WORLD_FILE, "r+");
+    return !file || std::fclose(file) != 0;
+}
+
+/// Opens a new file under the first name that is free: another game may be saving in this folder,
+/// or have been killed while it did.
+std::FILE* createTemporary(std::string& path)
+{
+    for (int number = 0;; ++number) {
+        path = formatString("%s.%d.tmp", WORLD_FILE, number);
+        std::FILE* file = std::fopen(path.c_str(), "wx");
+        if (file || errno != EEXIST)
+            return file;
+    }
+}
+
+/// `SaveFile` does not notice a full disk, which only shows when the file is closed.
+bool writeAndClose(const TiXmlDocument& document, std::FILE* file)
+{
     const bool written = document.SaveFile(file);
     return std::fclose(file) == 0 && written;
 }
 
+/// Returns why it could not, or the empty text.
+std::string write(const TiXmlDocument& document)
+{
+    std::error_code ignored;
+    const fs::file_status old = fs::status(WORLD_FILE, ignored);
+    if (fs::is_regular_file(old) && isWriteProtected(old.permissions()))
+        return "it is write-protected";
+
+    std::string temporary;
+    std::FILE* file = createTemporary(temporary);
+    if (!file)
+        return std::strerror(errno);
+    if (fs::is_regular_file(old))
+        fs::permissions(temporary, old.permissions(), ignored); // Some file systems have none.
+
+    std::string reason;
+    if (!writeAndClose(document, file))
+        reason = std::strerror(errno);
+    else if (!MoveFileExA(temporary.c_str(), WORLD_FILE,
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        reason = "it cannot be replaced";
+
+    if (!reason.empty())
+        std::remove(temporary.c_str());
+    return reason;
+}
+
 } // namespace
 
-bool readWorldFile(TiXmlDocument* document)
+bool readWorldFile(ShallowDocument* document)
 {
     const std::string reason = read(document);
     if (!reason.empty())
@@ -100,15 +100,7 @@ bool readWorldFile(TiXmlDocument* document)
 
 void writeWorldFile(const TiXmlDocument& document)
 {
-    const char* reason = nullptr;
-    if (!write(document, TEMPORARY_FILE))
-        reason = std::strerror(errno);
-    else if (!MoveFileExA(TEMPORARY_FILE, WORLD_FILE,
-                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        reason = "it cannot be replaced";
-
-    if (reason) {
-        coreLog(getCore(), "Cannot save \"%s\": %s", WORLD_FILE, reason);
-        std::remove(TEMPORARY_FILE);
-    }
+    const std::string reason = write(document);
+    if (!reason.empty())
+        coreLog(getCore(), "Cannot save \"%s\": %s", WORLD_FILE, reason.c_str());
 }

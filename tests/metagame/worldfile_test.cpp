@@ -9,7 +9,26 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
+namespace fs = std::filesystem;
+
 namespace {
+
+std::string repeated(const std::string& piece, int times)
+{
+    std::string text;
+    while (times-- > 0)
+        text += piece;
+    return text;
+}
+
+Lines filesInFolder()
+{
+    Lines names;
+    for (const fs::path& file : fs::directory_iterator("."))
+        names.push_back(file.filename());
+    std::ranges::sort(names);
+    return names;
+}
 
 class WorldFile : public Game {
 protected:
@@ -24,6 +43,15 @@ protected:
         EXPECT_EQ(root(), running);
         EXPECT_THAT(core.takeLog(),
                     ElementsAre(AllOf(HasSubstr("\"savegame.xml\""), HasSubstr(reason))));
+    }
+
+    void expectNotSaved(const std::string& reason)
+    {
+        const std::string before = readFile("savegame.xml");
+        frame({input::KEY_F5});
+        EXPECT_EQ(core.takeLog(), Lines{"Cannot save \"savegame.xml\": " + reason});
+        EXPECT_EQ(readFile("savegame.xml"), before);
+        EXPECT_THAT(filesInFolder(), ElementsAre(SCRIPT_FILE, "savegame.xml"));
     }
 };
 
@@ -92,10 +120,6 @@ TEST_F(WorldFile, OneThatHoldsNoWorldLeavesTheRunningOneAlone)
 {
     load(wholeWorld);
     const std::string whole = readFile("savegame.xml");
-    std::string deep;
-    for (int level = 0; level < 100'000; ++level)
-        deep += R"(<node name="/>"><!-- </node> -->)";
-
     const std::pair<std::string, const char*> cases[] = {
         {"", "empty"},
         {"<save>\n<node>\n</nod>\n</save>", "(row 3)"},
@@ -103,7 +127,6 @@ TEST_F(WorldFile, OneThatHoldsNoWorldLeavesTheRunningOneAlone)
         {"<!--save-->" + whole, "does not start"},
         {"<save/>", "does not start"},
         {"<save><!--node-->" + wholeWorld + "</save>", "does not start"},
-        {worldFile(deep), "nest"},
     };
     for (const auto& [text, reason] : cases) {
         writeFile("savegame.xml", text);
@@ -114,13 +137,51 @@ TEST_F(WorldFile, OneThatHoldsNoWorldLeavesTheRunningOneAlone)
         writeFile("savegame.xml", whole.substr(0, length));
         expectRefused("");
     }
-    std::filesystem::remove("savegame.xml");
+    fs::remove("savegame.xml");
     expectRefused("No such file");
-    std::filesystem::create_symlink("/proc/self/mem", "savegame.xml"); // Opens, but cannot be read.
+    fs::create_symlink("/proc/self/mem", "savegame.xml"); // Opens, but cannot be read.
     expectRefused("");
-    std::filesystem::remove("savegame.xml");
-    std::filesystem::create_directory("savegame.xml");
+    fs::remove("savegame.xml");
+    fs::create_directory("savegame.xml");
     expectRefused("not a file");
+}
+
+TEST_F(WorldFile, NoDisguiseGetsDeepNestingToTheParser)
+{
+    const std::pair<std::string, std::string> startsAndLevels[] = {
+        {"<save>", R"(<node name="/>"><!-- </node> --><![CDATA[></node>]]>)"},
+        {"<save><?note don't?>", "<a>"},
+        {"<save><!x '>", "<a>"},
+        {"<save><!-->'<'-->", "<a>"},
+        {"<save>< '>", "<a>"},
+        {"<save>", "<a><?xml version='></a>'?>"},
+        // TinyXML takes all of this for one character.
+        {"<save>", "<a>&#x</a>x41;"},
+        {"<save>", R"(<a b="&#x"/>x41;">)"},
+        {"\xEF\xBB\xBF<save>", "<a>\xC3</a>"},
+    };
+    load(wholeWorld);
+    for (const auto& [start, level] : startsAndLevels) {
+        SCOPED_TRACE(start + level);
+        writeFile("savegame.xml", start + repeated(level, 50'000));
+        expectRefused("nest deeper than 1000");
+    }
+}
+
+TEST_F(WorldFile, TheDeepestThatLoadsStillLoadsOnceItIsSaved)
+{
+    const auto plotAtLevel = [](int level) {
+        return repeated(R"(<node class="Node" name="n">)", level - 1) +
+               R"(<node class="Plot" name="plot" resource="plot.lua"/>)" +
+               repeated("</node>", level - 1);
+    };
+    load(plotAtLevel(1000));
+    EXPECT_THAT(save(), HasSubstr("Performance"));
+    frame({input::KEY_F6});
+    EXPECT_THAT(core.takeLog(), IsEmpty());
+
+    writeFile("savegame.xml", worldFile(plotAtLevel(1001)));
+    expectRefused("nest");
 }
 
 TEST_F(WorldFile, BadDataThrowsAndWhatWasBuiltIsGivenBack)
@@ -206,29 +267,51 @@ TEST_F(WorldFile, ALevelWhoseMeshesAreUnusableThrows)
 TEST_F(WorldFile, AFullDiskLeavesTheOldOneAsItWas)
 {
     load(wholeWorld);
-    const std::string before = readFile("savegame.xml");
-
     rlimit limit;
     getrlimit(RLIMIT_FSIZE, &limit);
     const rlimit nearlyFull{100, limit.rlim_max};
     std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &nearlyFull);
-    frame({input::KEY_F5});
+    expectNotSaved("File too large");
     setrlimit(RLIMIT_FSIZE, &limit);
-
-    EXPECT_EQ(core.takeLog(), Lines{"Cannot save \"savegame.xml\": File too large"});
-    EXPECT_EQ(readFile("savegame.xml"), before);
-    EXPECT_FALSE(std::filesystem::exists("savegame.xml.tmp"));
 }
 
 TEST_F(WorldFile, OneThatCannotBeReplacedIsReportedAndNothingIsLeftLying)
 {
     load(wholeWorld);
-    std::filesystem::remove("savegame.xml");
-    std::filesystem::create_directory("savegame.xml");
+    fs::remove("savegame.xml");
+    fs::create_directory("savegame.xml");
+    expectNotSaved("it cannot be replaced");
+}
+
+TEST_F(WorldFile, ItKeepsItsPermissionsAndIsNotReplacedIfTheyForbidWriting)
+{
+    load(wholeWorld);
+    for (const fs::perms mode : {fs::perms(0600), fs::perms(0666)}) {
+        writeFile("savegame.xml", "");
+        fs::permissions("savegame.xml", mode);
+        EXPECT_THAT(save(), HasSubstr("hero"));
+        EXPECT_EQ(fs::status("savegame.xml").permissions(), mode);
+    }
+    writeFile("savegame.xml", "protected");
+    fs::permissions("savegame.xml", fs::perms(0444));
+    expectNotSaved("it is write-protected");
+}
+
+TEST_F(WorldFile, ASaveWritesIntoNoFileThatWasThereBefore)
+{
+    load(wholeWorld);
+    const std::string old = readFile("savegame.xml");
+    fs::create_hard_link("savegame.xml", "held by a reader");
+    writeFile("savegame.xml.0.tmp", "another game's");
+    fs::create_symlink("elsewhere", "savegame.xml.1.tmp");
+    const Lines files = filesInFolder();
+
     frame({input::KEY_F5});
-    EXPECT_EQ(core.takeLog(), Lines{"Cannot save \"savegame.xml\": it cannot be replaced"});
-    EXPECT_FALSE(std::filesystem::exists("savegame.xml.tmp"));
+    EXPECT_THAT(readFile("savegame.xml"), testing::StartsWith("<save time="));
+    EXPECT_EQ(readFile("held by a reader"), old);
+    EXPECT_EQ(readFile("savegame.xml.0.tmp"), "another game's");
+    EXPECT_EQ(filesInFolder(), files);
 }
 
 TEST_F(WorldFile, TenThousandSiblingsLoadUpdateAndSave)

@@ -9,9 +9,11 @@
 #include <tinyxml.h>
 
 #include <fstream>
+#include <optional>
 #include <random>
 #include <regex>
 #include <thread>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -193,7 +195,7 @@ TEST_F(Abuse, NoCallOfAScriptCrashesTheGame)
     std::printf("%d calls\n", calls);
 }
 
-TEST_F(Abuse, KillingTheGameWhileItSavesLeavesAWholeWorld)
+TEST_F(Abuse, TwoGamesThatSaveAtOnceAndAreKilledNeverLeaveLessThanAWholeWorld)
 {
     writeFile(SCRIPT_FILE,
               "function onEvent(_, event) if event == 51 then print('saving') end end");
@@ -201,14 +203,25 @@ TEST_F(Abuse, KillingTheGameWhileItSavesLeavesAWholeWorld)
     writeFile("replay", "0 down F6\n1 up F6\n1 down F5");
 
     for (int round = 0; round < rounds(3, 100); ++round) {
+        SCOPED_TRACE(round);
         {
-            const HostProcess game("--headless --size 16x16 --frames 1000000000 --input replay");
-            for (auto waited = 0ms; game.outputSoFar().empty(); waited += 5ms) {
-                ASSERT_LT(waited, 60s);
-                std::this_thread::sleep_for(5ms);
+            std::optional<HostProcess> games[2];
+            for (std::optional<HostProcess>& game : games) {
+                game.emplace("--headless --size 16x16 --frames 1000000000 --input replay");
+                for (auto waited = 0ms; game->outputSoFar().empty(); waited += 5ms) {
+                    ASSERT_LT(waited, 60s);
+                    std::this_thread::sleep_for(5ms);
+                }
             }
-            std::this_thread::sleep_for(below(50'000) * 1us);
+            const auto deadline = std::chrono::steady_clock::now() + 60s;
+            auto lastSave = std::filesystem::last_write_time("savegame.xml");
+            for (std::size_t savesToSee = 20 + below(20); savesToSee > 0;) {
+                ASSERT_TRUE(holdsAWorld("savegame.xml"));
+                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "Nothing is saved.";
+                const auto save = std::filesystem::last_write_time("savegame.xml");
+                savesToSee -= std::exchange(lastSave, save) != save;
+            }
         }
-        ASSERT_TRUE(holdsAWorld("savegame.xml")) << "round " << round;
+        ASSERT_TRUE(holdsAWorld("savegame.xml"));
     }
 }
