@@ -3,6 +3,8 @@
 #include "host/convert.h"
 #include "host/enumerate.h"
 
+#include <cstdio>
+
 namespace host {
 
 void Bsp::addClump(engine::IClump* clump)
@@ -60,6 +62,9 @@ void Asset::forAllBsps(engine::BspCallback callback, void* data)
 {
     if (bsp)
         callback(&*bsp, data);
+    else
+        std::fprintf(stderr, "\"%s\" has no top-level node named \"%s\"\n", file.c_str(),
+                     WORLD_NODE);
 }
 
 } // namespace host

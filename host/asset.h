@@ -4,6 +4,7 @@
 #include "host/clump.h"
 #include "host/geometry.h"
 
+#include <filesystem>
 #include <list>
 #include <optional>
 #include <vector>
@@ -41,11 +42,18 @@ private:
     std::vector<Clump*> _clumps;
 };
 
+/// The top-level node of a file that becomes its BSP.
+inline constexpr const char* WORLD_NODE = "World";
+
 struct Asset final : engine::IAsset {
+    explicit Asset(std::filesystem::path file) : file(std::move(file)) {}
+
     void release() override { delete this; }
     void forAllClumps(engine::ClumpCallback callback, void* data) override;
+    /// Whoever asks takes the file for a level, so a missing BSP is explained on standard error.
     void forAllBsps(engine::BspCallback callback, void* data) override;
 
+    const std::filesystem::path file;
     std::list<Clump> clumps;
     std::optional<Bsp> bsp;
 };

@@ -18,8 +18,6 @@ namespace {
 /// For a file that does not say.
 constexpr double DEFAULT_TICKS_PER_SECOND = 25;
 
-constexpr std::string_view WORLD_NODE = "World";
-
 const glm::mat4 IDENTITY(1);
 
 glm::vec3 toGlm(const aiVector3D& v)
@@ -49,7 +47,7 @@ std::span<aiNode* const> childrenOf(const aiNode& node)
 
 bool isWorld(const aiNode* node)
 {
-    return node->mName.C_Str() == WORLD_NODE;
+    return node->mName.C_Str() == std::string_view(WORLD_NODE);
 }
 
 std::optional<std::size_t> findJoint(const Rig& rig, const aiString& name)
@@ -175,7 +173,7 @@ public:
 
     std::unique_ptr<Asset> buildWorld()
     {
-        auto asset = std::make_unique<Asset>();
+        auto asset = std::make_unique<Asset>(_file);
         for (const aiNode* node : topLevelNodes()) {
             if (isWorld(node) && !asset->bsp) {
                 addSectors(*node, asset->bsp.emplace(_canvas));
@@ -191,7 +189,7 @@ public:
     /// The clump gets a root frame above the file's own, which no animation moves.
     std::unique_ptr<Asset> buildFigure()
     {
-        auto asset = std::make_unique<Asset>();
+        auto asset = std::make_unique<Asset>(_file);
         const Rig root{{{"", 0, IDENTITY}}, {}};
         asset->clumps.emplace_back(_file.stem(), buildModel(*_scene.mRootNode, root));
         return asset;

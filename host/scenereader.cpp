@@ -1,16 +1,22 @@
 #include "host/scenereader.h"
 
+#include <assimp/DefaultIOSystem.h>
 #include <assimp/Exporter.hpp>
 #include <assimp/Importer.hpp>
+#include <assimp/config.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <new>
+#include <set>
 #include <span>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -29,6 +35,44 @@ constexpr const char* TRANSFER_FORMAT = "assbin";
 
 /// Reading a tree takes stack for every level.
 constexpr int MAX_NODE_DEPTH = 1000;
+
+// What the child may allocate: this much at first, and more for every byte of its files.
+constexpr rlim_t BASE_MEMORY = 512 << 20;
+constexpr rlim_t MEMORY_PER_BYTE = 256;
+
+/// Assimp allocates whatever a count in a file asks for. This bounds the process's memory by the
+/// files that Assimp opens, which need not be the first alone: glTF has its buffers beside it.
+class MemoryBoundingFiles final : public Assimp::DefaultIOSystem {
+public:
+    MemoryBoundingFiles()
+    {
+        rlim_t pagesInUse = 0;
+        std::ifstream("/proc/self/statm") >> pagesInUse;
+        allow(pagesInUse * sysconf(_SC_PAGESIZE) + BASE_MEMORY);
+    }
+
+    Assimp::IOStream* Open(const char* path, const char* mode) override
+    {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error && _opened.insert(path).second)
+            allow(size * MEMORY_PER_BYTE);
+        return DefaultIOSystem::Open(path, mode);
+    }
+
+private:
+    void allow(rlim_t bytes)
+    {
+        _allowed += bytes;
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = std::min(_allowed, limit.rlim_max);
+        setrlimit(RLIMIT_AS, &limit);
+    }
+
+    std::set<std::string> _opened;
+    rlim_t _allowed = 0;
+};
 
 /// What the child has written when it exits with this status. Any other end is a crash.
 enum Answer { SCENE = 0, REASON = 3 };
@@ -68,20 +112,33 @@ bool isSound(const aiNode* node, const aiScene& scene, int depth)
            std::ranges::all_of(std::span(node->mChildren, node->mNumChildren), isSoundChild);
 }
 
+/// The host has no use for it, and Assimp crashes when it dumps metadata within metadata.
+void dropMetadata(aiNode* node)
+{
+    delete std::exchange(node->mMetaData, nullptr);
+    std::ranges::for_each(std::span(node->mChildren, node->mNumChildren), dropMetadata);
+}
+
 [[noreturn]] void runChild(const std::filesystem::path& file, int pipe) noexcept
 {
     // A crash here is an answer, and should leave neither words nor a core file behind.
     const rlimit noCoreFile{0, 0};
     setrlimit(RLIMIT_CORE, &noCoreFile);
     close(STDERR_FILENO);
+    // Counts that ask for more than the bound are as false as those that crash.
+    std::set_new_handler([] { _exit(EXIT_FAILURE); });
 
     Assimp::Importer importer;
+    importer.SetIOHandler(new MemoryBoundingFiles); // The importer owns it.
+    // Otherwise a node with a pivot is put under helper nodes, and is no longer at the top level.
+    importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
     const aiScene* scene = importer.ReadFile(file, IMPORT_STEPS);
     if (!scene)
         answer(pipe, REASON, importer.GetErrorString());
     if (!isSound(scene->mRootNode, *scene, 0))
         answer(pipe, REASON, "it has an index out of range, or its nodes nest too deeply");
 
+    dropMetadata(scene->mRootNode);
     Assimp::Exporter exporter;
     const aiExportDataBlob* dump = exporter.ExportToBlob(scene, TRANSFER_FORMAT);
     if (!dump)

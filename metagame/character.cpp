@@ -20,6 +20,9 @@ constexpr const char* SHOULDER_FRAME = "L_Arm_Joint";
 /// Physics units.
 constexpr float CAPSULE_RADIUS = 0.25f;
 
+/// The sine of an angle that is rounding, and gives no direction.
+constexpr float MIN_SINE = 1e-4f;
+
 /// Anything less might be written as 0.00, which no later load could make a body of.
 constexpr float MIN_SAVED_MASS = 0.01f;
 
@@ -155,7 +158,13 @@ void Character::computeCapsule(const Matrix4f& lower, const Matrix4f& upper,
     nxCapsuleDesc.radius = CAPSULE_RADIUS;
     nxCapsuleDesc.height = std::max(length - 2 * CAPSULE_RADIUS, 0.0f);
 
-    const Vector3f capsuleRight = normalized(cross(capsuleUp, normalized(lower.at())));
+    Vector3f capsuleRight = cross(capsuleUp, normalized(lower.at()));
+    if (capsuleRight.normalize() < MIN_SINE) {
+        throw ccor::Exception(
+            "Character \"%s\" needs the z axis of the frame \"%s\" to point forward, "
+            "not along the line to \"%s\"",
+            getName(), FEET_FRAME, CROWN_FRAME);
+    }
     const Vector3f capsuleAt = normalized(cross(capsuleRight, capsuleUp));
     capsuleTransform = Matrix4f::fromAxes(capsuleRight, capsuleUp, capsuleAt, capsulePos);
 }

@@ -45,9 +45,9 @@ public:
     Vector3f getCameraReference();
 
 private:
-    /// Fits a capsule between the world matrices of two frames.
-    static void computeCapsule(const Matrix4f& lower, const Matrix4f& upper,
-                               NxCapsuleShapeDesc& nxCapsuleDesc, Matrix4f& capsuleTransform);
+    /// Fits a capsule between the world matrices of two frames. Throws if they give it no front.
+    void computeCapsule(const Matrix4f& lower, const Matrix4f& upper,
+                        NxCapsuleShapeDesc& nxCapsuleDesc, Matrix4f& capsuleTransform);
 
     void cloneTemplate();
     void createBody(float mass);

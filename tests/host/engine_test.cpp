@@ -7,10 +7,25 @@
 #include "tests/support/matchers.h"
 #include "tests/support/trace.h"
 
+#include <sys/resource.h>
+
 using testing::HasSubstr;
 using testing::StartsWith;
 
 namespace {
+
+const std::string X_HEADER = "xof 0303txt 0032\n";
+const std::string X_TRIANGLE = " Mesh { 3; 0; 0; 0;, 0; 2; 0;, 1; 0; 0;; 1; 3; 0, 1, 2;; } ";
+
+const std::string GLTF_BUFFER = R"({"byteLength": 36, "uri":
+    "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAAAAAAAAAEAAAAAAAACAPwAAAAAAAAAA"})";
+const std::string GLTF_LEVEL =
+    R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0, 1]}],
+    "nodes": [{"name": "World", "mesh": 0, "translation": [0, 0, 7]}, {"name": "Lamp", "mesh": 0}],
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+    "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"}],
+    "bufferViews": [{"buffer": 0, "byteLength": 36}], "buffers": [)" +
+    GLTF_BUFFER + "]}";
 
 class HostEngine : public testing::Test {
 protected:
@@ -45,9 +60,11 @@ protected:
 
 class Animation : public HostEngine {
 protected:
-    Animation()
+    Animation() { cloneFrom(ARM_MODEL); }
+
+    void cloneFrom(const std::string& model)
     {
-        const Owned<engine::IAsset> asset = load(engine::ASSET_MODEL, ARM_MODEL);
+        const Owned<engine::IAsset> asset = load(engine::ASSET_MODEL, model);
         engine::IClump* original = nullptr;
         asset->forAllClumps(takeFirstClump, &original);
         clump.reset(original->clone("clone"));
@@ -99,18 +116,30 @@ TEST_F(HostEngine, MatricesAreForRowVectorsAndTurnAboutTheWorldsAxes)
 
 TEST_F(HostEngine, AWorldIsItsWorldNodeAndItsOtherTopLevelNodes)
 {
-    const std::string x = "xof 0303txt 0032\n";
-    const std::string mesh = " Mesh { 3; 0; 0; 0;, 0; 2; 0;, 1; 0; 0;; 1; 3; 0, 1, 2;; } ";
+    const std::string& x = X_HEADER;
+    const std::string& mesh = X_TRIANGLE;
     const std::string up10 =
         " FrameTransformMatrix { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 10, 0, 1;; } ";
     const std::string obj = "v 0 0 0\nv 0 2 0\nv 1 0 0\n";
-    const std::string gltf =
-        R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0, 1]}],
-        "nodes": [{"name": "World", "mesh": 0, "translation": [0, 0, 7]}, {"name": "Lamp", "mesh": 0}],
-        "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
-        "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"}],
-        "bufferViews": [{"buffer": 0, "byteLength": 36}], "buffers": [{"byteLength": 36, "uri":
-        "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAAAAAAAAAEAAAAAAAACAPwAAAAAAAAAA"}]})";
+    const auto gltfWith = [](const std::string& inLamp, const std::string& inFile = "") {
+        return replaced(replaced(GLTF_LEVEL, R"("Lamp")", R"("Lamp", )" + inLamp), "{",
+                        "{" + inFile);
+    };
+    const std::string fbxWithPivot = R"(; FBX 7.4.0 project file
+        FBXHeaderExtension: { FBXVersion: 7400 }
+        Objects: {
+            Geometry: 1, "Geometry::", "Mesh" {
+                Vertices: *9 { a: 0,0,0, 0,2,0, 1,0,0 }
+                PolygonVertexIndex: *3 { a: 0,1,-3 }
+            }
+            Model: 2, "Model::World", "Mesh" { Properties70: {
+                P: "RotationPivot", "Vector3D", "Vector", "", 1,1,1
+                P: "GeometricTranslation", "Vector3D", "Vector", "", 0,0,7
+            } }
+        }
+        Connections: { C: "OO", 1, 2
+                       C: "OO", 2, 0 }
+    )";
 
     const std::pair<std::string, Lines> cases[] = {
         {x + "Frame World {" + up10 + mesh + "Frame Wing {" + up10 + mesh +
@@ -120,13 +149,63 @@ TEST_F(HostEngine, AWorldIsItsWorldNodeAndItsOtherTopLevelNodes)
         {x + "Frame Lights { Frame One {" + mesh + "} Frame Two {" + mesh + "}}", {"Lights"}},
         {"o Ball\n" + obj + "f 1 2 3\n", {"Ball"}},
         {"o World\n" + obj + "f 1 2 3\no Ball\nf 3 2 1\n", {"Ball", "(1, 2, 0)"}},
-        {gltf, {"Lamp", "(1, 2, 7)"}},
+        {GLTF_LEVEL, {"Lamp", "(1, 2, 7)"}},
+        {gltfWith(R"("extras": {"a": {"b": 1}})"), {"Lamp", "(1, 2, 7)"}},
+        {gltfWith(R"("extensions": {"KHR_lights_punctual": {"light": 0}})",
+                  R"("extensionsUsed": ["KHR_lights_punctual"], "extensions":
+                     {"KHR_lights_punctual": {"lights": [{"type": "point", "range": 9}]}},)"),
+         {"Lamp", "(1, 2, 7)"}},
+        {fbxWithPivot, {"(1, 2, 7)"}},
     };
     for (const auto& [file, contents] : cases) {
         const Owned<engine::IAsset> asset = load(engine::ASSET_WORLD, file);
         ASSERT_NE(asset, nullptr) << file;
-        EXPECT_EQ(contentsOf(*asset), contents) << file;
+        const std::string complaint =
+            standardErrorOf([&] { EXPECT_EQ(contentsOf(*asset), contents) << file; });
+        const bool hasWorld = file.find("World") != std::string::npos;
+        EXPECT_EQ(complaint,
+                  hasWorld ? "" : "\"asset.rv\" has no top-level node named \"World\"\n");
     }
+}
+
+TEST_F(HostEngine, AMirroredSectorFacesTheMirroredWay)
+{
+    for (const char* mirror : {"1", "-1"}) {
+        const Owned<engine::IAsset> asset =
+            load(engine::ASSET_WORLD, X_HEADER + "Frame World { FrameTransformMatrix { " + mirror +
+                                          ", 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1;; }" +
+                                          X_TRIANGLE + "}");
+        engine::IBsp* bsp = nullptr;
+        asset->forAllBsps(takeFirstBsp, &bsp);
+        engine::MeshData* mesh = nullptr;
+        bsp->forAllSectors(
+            [](engine::ISector* only, void* data) {
+                *static_cast<engine::MeshData**>(data) = only->getGeometry()->getMeshData();
+                return only;
+            },
+            &mesh);
+        const auto corner = [&](int i) {
+            return mesh->vertices[mesh->triangles[0].vertexIndices[i]];
+        };
+        EXPECT_THAT(cross(corner(1) - corner(0), corner(2) - corner(0)), IsAt(0, 0, 2)) << mirror;
+        engine.releaseMeshData(mesh);
+    }
+}
+
+TEST_F(HostEngine, ReadingTakesMemoryInProportionToTheFiles)
+{
+    const std::string boast = X_HEADER + "Frame World { Mesh { 300000000; 0.0;0.0;0.0;; } }";
+    EXPECT_EQ(standardErrorOf([&] { EXPECT_EQ(load(engine::ASSET_WORLD, boast), nullptr); }),
+              "Cannot load \"asset.rv\": it is damaged\n");
+    rusage readers{};
+    getrusage(RUSAGE_CHILDREN, &readers);
+    EXPECT_LT(readers.ru_maxrss, 1'000'000); // Kilobytes.
+
+    writeFile("large.bin", "");
+    std::filesystem::resize_file("large.bin", 600'000'000);
+    const std::string small =
+        replaced(GLTF_LEVEL, GLTF_BUFFER, R"({"byteLength": 600000000, "uri": "large.bin"})");
+    EXPECT_NE(load(engine::ASSET_WORLD, small), nullptr);
 }
 
 TEST_F(HostEngine, WhatCannotBeLoadedIsNullWithOneShortLineOfReason)
@@ -208,6 +287,16 @@ TEST_F(Animation, TracksMixByWeightAndABlendFadesFromTheHeldPose)
     controller->setBlend(1.0f / 3);
     EXPECT_FLOAT_EQ(handOf(*clump).x, 4);
     EXPECT_FLOAT_EQ(after(0), 2);
+}
+
+TEST_F(Animation, ATurnBetweenTwoKeysTakesTheShorterWay)
+{
+    // A quarter turn about z, written with the sign that is far from the first key's.
+    cloneFrom(replaced(ARM_MODEL, "2; 2; 0; 3; 0, 0, 0;;, 200; 3; 8, 0, 0;;;",
+                       "0; 2; 0; 4; 1, 0, 0, 0;;, 200; 4; -0.70711, 0, 0, 0.70711;;;"));
+    play(0, {4, 8, 0, 0});
+    controller->advance(0);
+    EXPECT_THAT(handOf(*clump), IsAt(-3.536, 3.536, 0));
 }
 
 TEST_F(Animation, ACloneHasItsOwnFramesAndController)

@@ -2,6 +2,7 @@
 
 #include "tests/metagame/game.h"
 
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 namespace {
@@ -36,9 +37,16 @@ TEST_F(Hero, HisCapsuleReachesFromHisFeetToHisHair)
     }
 }
 
+TEST_F(Hero, ARootWhoseZAxisPointsUpGivesHimNoFront)
+{
+    heroModel().frame.children["Root"].matrix = engine.rotate(identity4f, X_AXIS, -90);
+    EXPECT_THAT(failureOf([&] { loadHero(); }), HasSubstr("z axis of the frame \"Root\""));
+}
+
 TEST_F(Hero, HisModelFollowsHisBodyAndKeepsItsScale)
 {
-    heroModel().frame.matrix = Matrix4f::fromAxes({2, 0, 0}, {0, 3, 0}, {0, 0, 4}, {0, 0, 5});
+    // Tipped over about x, so that his model and his capsule differ by more than a shift.
+    heroModel().frame.matrix = Matrix4f::fromAxes({2, 0, 0}, {0, 0, 3}, {0, -4, 0}, {0, 0, 5});
     loadHero();
     body().pose.t = {1, 2, 3};
     turnBody({0, 0, 1}, 90);
@@ -46,8 +54,8 @@ TEST_F(Hero, HisModelFollowsHisBodyAndKeepsItsScale)
 
     const Matrix4f model = hero().getClump()->getFrame()->getWorldMatrix();
     EXPECT_THAT(model.right(), IsAt(0, 2, 0));
-    EXPECT_THAT(model.up(), IsAt(-3, 0, 0));
-    EXPECT_THAT(model.at(), IsAt(0, 0, 4));
+    EXPECT_THAT(model.up(), IsAt(0, 0, 3));
+    EXPECT_THAT(model.at(), IsAt(4, 0, 0));
     EXPECT_THAT(model.position(), IsAt(100 + 90, 200, 300 + 5));
 }
 
