@@ -37,11 +37,13 @@ protected:
     /// Loads the arm on a new engine, which knows no textures yet.
     void loadArm()
     {
+        world.removeClump(arm);
         asset.reset();
         engine.emplace(canvas);
         writeFile("arm.x", ARM_MODEL);
         asset.reset(engine->loadAsset(engine::ASSET_MODEL, "arm.x"));
         asset->forAllClumps(takeFirstClump, &arm);
+        world.addClump(arm);
     }
 
     /// From 8 units away, so that the picture is 16 wide.
@@ -51,8 +53,6 @@ protected:
         camera->setParameterC(90);
         camera->getFrame()->setMatrix(engine->translate(identity4f, {0, 0, 8}));
         camera->begin(engine::CLEAR_COLOUR | engine::CLEAR_DEPTH, {0, 0, 0, 0});
-        host::Bsp world(canvas);
-        world.addClump(arm);
         world.render();
         return {canvas.capture()};
     }
@@ -71,6 +71,7 @@ protected:
     std::optional<host::Engine> engine;
     Owned<engine::IAsset> asset;
     engine::IClump* arm = nullptr;
+    host::Bsp world{canvas};
 };
 
 } // namespace
@@ -132,6 +133,13 @@ TEST_F(Drawing, AMirroredClumpStillShowsItsFront)
     loadArm();
     arm->getFrame()->setMatrix(Matrix4f::fromAxes({-1, 0, 0}, Y_AXIS, {0, 0, 1}, {0, 0, 0}));
     EXPECT_GT(draw().at({0.5f, 0.5f}).r, 50);
+}
+
+TEST_F(Drawing, ARemovedClumpIsDrawnNoMore)
+{
+    loadArm();
+    world.removeClump(arm);
+    EXPECT_EQ(draw().at({0.5f, 0.5f}).r, 0);
 }
 
 TEST_F(Drawing, TheSkinMovesWithItsBone)

@@ -99,4 +99,10 @@ TEST_F(Cameras, TheThirdPersonCameraStandsBehindAndAboveTheShoulderOfTheLastToAn
     last->release();
     frame({KEY_W});
     EXPECT_THAT(view.position(), IsAt(20, 150 + 50, -50));
+
+    // When nobody answers, it stays where it is.
+    camera->getLastSibling()->release(); // "Hero"
+    camera->getLastSibling()->release();
+    frame({KEY_W});
+    EXPECT_THAT(view.position(), IsAt(20, 150 + 50, -50));
 }

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <regex>
 #include <sstream>
 
 using glm::vec2;
@@ -150,10 +152,17 @@ TEST_F(Playing, TheSampleShowsLevelBallAndBatAndFollowsTheMouse)
 
 TEST_F(Playing, EscEndsAGameThatFollowsTheClock)
 {
-    writeFile("replay", tap("F6", 0) + "\r\n 5  down  Left Shift \r\n" + tap("Escape", 10));
+    writeFile("replay", tap("F6", 0) + "\r\n 5  down  Left Shift \r\n" + tap("Escape", 200));
+    const auto start = std::chrono::steady_clock::now();
     const HostProcess::Outcome outcome = run("--size 64x64 --input replay");
+    const std::chrono::duration<double> passed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_THAT(outcome.output, HasSubstr("Welcome ends"));
+
+    // A slow machine makes frames longer, but none makes them shorter or outruns the clock.
+    std::smatch played;
+    ASSERT_TRUE(std::regex_search(outcome.output, played, std::regex("ends after (\\d+) s")));
+    EXPECT_GE(std::stoi(played[1]), 200 / 60);
+    EXPECT_LE(std::stoi(played[1]), passed.count());
 }
 
 TEST_F(Playing, WithoutAWorldFileTheGameSaysSoAndGoesOn)
