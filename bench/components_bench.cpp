@@ -13,12 +13,16 @@
 #include <lua.hpp>
 
 #include <list>
+#include <optional>
 
 namespace {
 
 /// 100,352 triangles.
 constexpr int LEVEL_SQUARES = 224;
 constexpr int WARM_UP_FRAMES = 120;
+
+/// The crown of a standing capsule is 0.84 metres high, and that of a lying one 0.25.
+constexpr float MIN_CROWN_HEIGHT = 0.8f;
 
 /// Each of the two returns the seconds that it took.
 void compare(benchmark::State& state, auto game, auto bare)
@@ -76,7 +80,8 @@ struct BareTerrain {
     btBvhTriangleMeshShape shape;
 };
 
-/// The hero's capsule on smooth terrain, with the game's substeps and solver iterations.
+/// The hero's capsule on smooth terrain, held upright by his torques, with the game's material,
+/// damping, substeps and solver iterations.
 class BareWorld {
 public:
     explicit BareWorld(BareLevel& level) : _terrain(level)
@@ -89,10 +94,12 @@ public:
         };
         _world.setGravity({0, -9.8f, 0});
         _world.getSolverInfo().m_numIterations = 16;
-        btRigidBody& ground = _bodies.emplace_back(0, nullptr, &_terrain.shape);
-        ground.setCollisionFlags(ground.getCollisionFlags() |
-                                 btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-        _world.addRigidBody(&ground);
+        _world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+        _world.setForceUpdateAllAabbs(false);
+        _ground.setFriction(1); // Bullet multiplies it with the capsule's.
+        _ground.setCollisionFlags(_ground.getCollisionFlags() |
+                                  btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        _world.addRigidBody(&_ground);
     }
 
     void addCapsule(const btVector3& position)
@@ -102,14 +109,40 @@ public:
         _capsule.calculateLocalInertia(MASS, inertia);
         btRigidBody& body = _bodies.emplace_back(MASS, nullptr, &_capsule, inertia);
         body.translate(position);
+        body.setFriction(0.35f);
+        body.setDamping(1 - std::exp(-0.1f), 1 - std::exp(-0.33f));
+        body.setFlags(0); // No gyroscopic force.
         body.setActivationState(DISABLE_DEACTIVATION);
         _world.addRigidBody(&body);
     }
 
-    void frame() { _world.stepSimulation(1.0f / 60, 16, 0.01f); }
+    void frame()
+    {
+        for (btRigidBody& body : _bodies) {
+            const btVector3 axis = btVector3(0, 1, 0).cross(upOf(body));
+            const btScalar degrees = btDegrees(btAcos(upOf(body).y()));
+            if (!axis.fuzzyZero())
+                body.applyTorque(axis.normalized() * degrees * degrees * -0.5f);
+            body.applyTorque(body.getAngularVelocity() * -20);
+        }
+        _world.stepSimulation(1.0f / 60, 16, 0.01f);
+    }
+
+    bool allStand() const
+    {
+        return std::ranges::all_of(_bodies, [](const btRigidBody& body) {
+            return (body.getCenterOfMassPosition() + upOf(body) * 0.42f).y() > MIN_CROWN_HEIGHT;
+        });
+    }
 
 private:
+    static btVector3 upOf(const btRigidBody& body)
+    {
+        return body.getWorldTransform().getBasis().getColumn(1);
+    }
+
     BareTerrain _terrain;
+    btRigidBody _ground{0, nullptr, &_terrain.shape};
     btCapsuleShape _capsule{0.25f, 0.34f};
     std::list<btRigidBody> _bodies;
     btDefaultCollisionConfiguration _configuration;
@@ -146,6 +179,13 @@ void characters(benchmark::State& state)
     compare(
         state, [&] { return secondsOf(gameFrame); },
         [&] { return secondsOf([&] { bare.frame(); }); });
+
+    // A fallen capsule has more contacts to solve.
+    const auto stands = [](engine::IFrame* crown) {
+        return crown->getPosition().y / 100 > MIN_CROWN_HEIGHT;
+    };
+    if (!bare.allStand() || !std::ranges::all_of(game.engine.crowns, stands))
+        throw std::runtime_error("A capsule has fallen, so the two sides did different work.");
 }
 
 void terrain(benchmark::State& state)
@@ -156,7 +196,11 @@ void terrain(benchmark::State& state)
         game.frame(SDL_SCANCODE_F6);
         return secondsSince(game.engine.endOfLastLoad);
     };
-    compare(state, reload, [&] { return secondsOf([&] { const BareTerrain built(level); }); });
+    const auto build = [&] {
+        std::optional<BareTerrain> built; // Ends after the stopwatch.
+        return secondsOf([&] { built.emplace(level); });
+    };
+    compare(state, reload, build);
 }
 
 void plots(benchmark::State& state)

@@ -289,14 +289,16 @@ TEST_F(Animation, TracksMixByWeightAndABlendFadesFromTheHeldPose)
     EXPECT_FLOAT_EQ(after(0), 2);
 }
 
-TEST_F(Animation, ATurnBetweenTwoKeysTakesTheShorterWay)
+TEST_F(Animation, TwoTurnsMixByTheShorterWay)
 {
-    // A quarter turn about z, written with the sign that is far from the first key's.
+    // The arm turns about z by -120 degrees at 4 seconds, and by -240 at 8.
     cloneFrom(replaced(ARM_MODEL, "2; 2; 0; 3; 0, 0, 0;;, 200; 3; 8, 0, 0;;;",
-                       "0; 2; 0; 4; 1, 0, 0, 0;;, 200; 4; -0.70711, 0, 0, 0.70711;;;"));
-    play(0, {4, 8, 0, 0});
+                       "0; 3; 0; 4; 1, 0, 0, 0;;, 100; 4; 0.5, 0, 0, 0.86603;;, "
+                       "200; 4; -0.5, 0, 0, 0.86603;;;"));
+    play(0, {0, 8, 0, 0});
+    play(1, {8, 8, 0, 0});
     controller->advance(0);
-    EXPECT_THAT(handOf(*clump), IsAt(-3.536, 3.536, 0));
+    EXPECT_THAT(handOf(*clump), IsAt(-4.33, 2.5, 0)); // Turned by 60 degrees.
 }
 
 TEST_F(Animation, ACloneHasItsOwnFramesAndController)
