@@ -95,11 +95,12 @@ private:
 
     void addFountain()
     {
-        _stone.addColumn({}, {{150, 0}, {150, 30}, {156, 32}, {156, 40}, {132, 40}, {132, 20}}, 32);
+        _stone.addColumn({}, {{150, 0}, {150, 30}, {156, 32}, {156, 40}, {132, 40}}, 32);
         _stone.addColumn(
             {}, {{34, 20}, {20, 50}, {16, 85}, {62, 104}, {62, 112}, {54, 112}, {54, 104}}, 20);
         _stone.addColumn({}, {{12, 104}, {8, 135}, {16, 146}, {0, 172}});
-        for (const vec2 surface : {vec2(133, 30), vec2(55, 109)})
+        // Water is solid, and the hero can vault onto it. The least rim above it would hold him in.
+        for (const vec2 surface : {vec2(132, 40), vec2(55, 109)})
             _water.addColumn({}, {surface, {0, surface.y}}, 32);
         _casters.push_back({{}, 150, 45});
     }

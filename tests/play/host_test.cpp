@@ -110,6 +110,14 @@ TEST_F(Playing, HeWalksIsSavedAndComesBackWhereHeWas)
     EXPECT_NEAR(reloaded.shareWhere(isGrass), atSave.shareWhere(isGrass), 0.01);
 }
 
+TEST_F(Playing, HeVaultsIntoTheFountainAndWalksOutAgain)
+{
+    play("", 241, tap("F6", 0) + "1 down W\n181 up W\n" + tap("F5", 240));
+    EXPECT_LT(length(savedPosition()), 170);
+    play("", 181, tap("F6", 0) + "1 down S\n" + tap("F5", 180));
+    EXPECT_GT(length(savedPosition()), 400);
+}
+
 TEST_F(Playing, ThePlotSpeaksThroughASaveAndAReload)
 {
     play("", 70, tap("F6", 0) + tap("F5", 10) + tap("F6", 65));
