@@ -1,10 +1,10 @@
 // The built game against the bare library doing the same work. The two take turns, so that both
 // meet the same machine; "ratio" is the game's time over the library's.
 #include "bench/stopwatch.h"
-#include "foundation/callbacks.h"
 #include "host/convert.h"
 #include "tests/support/blindhost.h"
 #include "tests/support/hostprocess.h"
+#include "tests/support/levelmesh.h"
 #include "tests/support/scenes.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
@@ -52,16 +52,7 @@ struct Game : GameFolder, BlindHost {
 struct BareLevel : btTriangleMesh {
     explicit BareLevel(Game& game)
     {
-        engine::IBsp* bsp = nullptr;
-        game.engine.assetsByFileName[LEVEL_FILE]->forAllBsps(takeFirstBsp, &bsp);
-        engine::MeshData* mesh = nullptr;
-        bsp->forAllSectors(
-            [](engine::ISector* only, void* data) {
-                *static_cast<engine::MeshData**>(data) = only->getGeometry()->getMeshData();
-                return only;
-            },
-            &mesh);
-
+        engine::MeshData* mesh = meshOfLevel(*game.engine.assetsByFileName[LEVEL_FILE]);
         for (const Vector3f& v : std::span(mesh->vertices, mesh->vertexCount))
             findOrAddVertex(btVector3(v.x, v.y, v.z) / 100, /*removeDuplicateVertices=*/false);
         for (const auto& [corners, unused] : std::span(mesh->triangles, mesh->triangleCount))

@@ -4,6 +4,7 @@
 #include "tests/host/arm.h"
 #include "tests/support/blindcanvas.h"
 #include "tests/support/folder.h"
+#include "tests/support/levelmesh.h"
 #include "tests/support/matchers.h"
 #include "tests/support/trace.h"
 
@@ -116,8 +117,6 @@ TEST_F(HostEngine, MatricesAreForRowVectorsAndTurnAboutTheWorldsAxes)
 
 TEST_F(HostEngine, AWorldIsItsWorldNodeAndItsOtherTopLevelNodes)
 {
-    const std::string& x = X_HEADER;
-    const std::string& mesh = X_TRIANGLE;
     const std::string up10 =
         " FrameTransformMatrix { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 10, 0, 1;; } ";
     const std::string obj = "v 0 0 0\nv 0 2 0\nv 1 0 0\n";
@@ -142,11 +141,12 @@ TEST_F(HostEngine, AWorldIsItsWorldNodeAndItsOtherTopLevelNodes)
     )";
 
     const std::pair<std::string, Lines> cases[] = {
-        {x + "Frame World {" + up10 + mesh + "Frame Wing {" + up10 + mesh +
+        {X_HEADER + "Frame World {" + up10 + X_TRIANGLE + "Frame Wing {" + up10 + X_TRIANGLE +
              "}} Frame A {} Frame B {}",
          {"A", "B", "(1, 12, 0)", "(1, 22, 0)"}},
-        {x + "Frame World {" + mesh + "}", {"(1, 2, 0)"}},
-        {x + "Frame Lights { Frame One {" + mesh + "} Frame Two {" + mesh + "}}", {"Lights"}},
+        {X_HEADER + "Frame World {" + X_TRIANGLE + "}", {"(1, 2, 0)"}},
+        {X_HEADER + "Frame Lights { Frame One {" + X_TRIANGLE + "} Frame Two {" + X_TRIANGLE + "}}",
+         {"Lights"}},
         {"o Ball\n" + obj + "f 1 2 3\n", {"Ball"}},
         {"o World\n" + obj + "f 1 2 3\no Ball\nf 3 2 1\n", {"Ball", "(1, 2, 0)"}},
         {GLTF_LEVEL, {"Lamp", "(1, 2, 7)"}},
@@ -175,15 +175,7 @@ TEST_F(HostEngine, AMirroredSectorFacesTheMirroredWay)
             load(engine::ASSET_WORLD, X_HEADER + "Frame World { FrameTransformMatrix { " + mirror +
                                           ", 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1;; }" +
                                           X_TRIANGLE + "}");
-        engine::IBsp* bsp = nullptr;
-        asset->forAllBsps(takeFirstBsp, &bsp);
-        engine::MeshData* mesh = nullptr;
-        bsp->forAllSectors(
-            [](engine::ISector* only, void* data) {
-                *static_cast<engine::MeshData**>(data) = only->getGeometry()->getMeshData();
-                return only;
-            },
-            &mesh);
+        engine::MeshData* mesh = meshOfLevel(*asset);
         const auto corner = [&](int i) {
             return mesh->vertices[mesh->triangles[0].vertexIndices[i]];
         };
